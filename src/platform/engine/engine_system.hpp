@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+/// A part of the platform that the frame loop drives at fixed moments
+/// (physics steps, drawing). Systems are registered with the Engine.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// One physics step: simulate `dt` seconds and deliver trigger callbacks.
+  virtual void FixedStep(float /*dt*/) {}
+  /// Draw the frame (after LateUpdate).
+  virtual void Draw() {}
+};
+
+}  // namespace platform
