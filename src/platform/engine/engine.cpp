@@ -258,6 +258,7 @@ void Engine::Unregister(Behaviour& b) {
 
 void Engine::MarkTreeDestroyed(GameObject& object) {
   object.MarkDestroyed();
+  --live_objects_;
   object.destroy_pending_ = true;
   object.transform_.MarkDestroyed();
   for (const auto& c : object.components_) {
@@ -324,7 +325,6 @@ void Engine::ReleaseTree(GameObject& object) {
     objects_[index] = std::move(objects_.back());
     objects_[index]->storage_index_ = index;
   }
-  --live_objects_;
   objects_.pop_back();  // frees the object, its components and transform
 }
 

@@ -132,10 +132,10 @@ void SceneManager::BeginLoad(Request& request) {
 void SceneManager::FinishLoad(Request& request) {
   Scene& scene = *request.scene;
   if (request.mode == LoadSceneMode::Single) {
+    active_ = &scene;
     for (Scene* old : loadedScenes()) {
       if (old != &scene) Unload(*old);
     }
-    active_ = &scene;
   }
   scene.state_ = SceneState::Loaded;
   request.operation->progress_ = 1.0f;
