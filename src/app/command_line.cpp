@@ -1,0 +1,77 @@
+#include "app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string_view>
+
+namespace app {
+namespace {
+
+// Reads a positive decimal number of at most five digits, or -1.
+int ParseDimension(std::string_view text) {
+  if (text.empty() || text.size() > 5) return -1;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const int w = ParseDimension(text.substr(0, x));
+  const int h = ParseDimension(text.substr(x + 1));
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CLI::App cli{"bussim: drive a bus or a truck between eight cities."};
+  Options options;
+  long frames = -1;
+  std::string size;
+  std::string log_level = "info";
+
+  cli.add_flag("--headless", options.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
+  cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 100000000L));
+  cli.add_option("--profile", options.profile, "Profile store file (default: the user's data folder)");
+  cli.add_option("--report", options.report, "Write a JSON summary of the run to FILE at exit");
+  cli.add_option("--scene", options.scene, "Start in another registered scene (for example Demo)");
+  cli.add_option("--screenshot", options.screenshot, "Render the frames, write the last one to FILE as PNG, exit");
+  cli.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
+  cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "bussim: %s\nRun 'bussim --help' for the flags.\n", error.what());
+    return {std::nullopt, 2};
+  }
+
+  if (frames > 0) options.frames = frames;
+  if (options.headless && !options.screenshot.empty()) {
+    std::fprintf(stderr, "bussim: --screenshot draws frames and cannot be combined with --headless\n");
+    return {std::nullopt, 2};
+  }
+  if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+    std::fprintf(stderr, "bussim: --size wants WIDTHxHEIGHT between 16 and 8192, such as 1280x720; got '%s'\n",
+                 size.c_str());
+    return {std::nullopt, 2};
+  }
+  platform::Log::ParseLevel(log_level, options.logLevel);
+  return {std::move(options), 0};
+}
+
+}  // namespace app

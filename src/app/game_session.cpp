@@ -1,0 +1,60 @@
+#include "app/game_session.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/frame_stats.hpp"
+#include "app/headless_loop.hpp"
+#include "app/run_report.hpp"
+#include "app/windowed_loop.hpp"
+#include "content/game_scenes.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+#include "platform/prefs/player_prefs.hpp"
+
+namespace app {
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunGame(Options options) {
+  platform::Log::SetPrintLevel(options.logLevel);
+  if (!options.headless && options.screenshot.empty() && !HasDisplay()) {
+    platform::Log::Info("No display found: running the headless demo ({} frames)",
+                        options.frames.value_or(kDefaultHeadlessFrames));
+    options.headless = true;
+  }
+
+  const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
+  platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
+
+  int status = 0;
+  {
+    platform::Engine engine;
+    // The profile's journal is folded in at each scene load, never during a frame.
+    engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
+    content::RegisterGameContent(engine);
+    if (!engine.scenes().IsRegistered(options.scene)) {
+      std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());
+      return 2;
+    }
+    engine.scenes().LoadAsync(options.scene);
+
+    FrameStats stats;
+    status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);
+    platform::PlayerPrefs::Checkpoint();
+    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats) && status == 0) status = 1;
+  }
+  platform::PlayerPrefs::Checkpoint();
+  return status;
+}
+
+}  // namespace app

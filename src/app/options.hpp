@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/log/log.hpp"
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+  bool headless = false;
+  /// Stop after this many frames; unset runs until the window closes.
+  std::optional<long> frames;
+  std::filesystem::path profile;
+  std::filesystem::path report;
+  std::string scene = "Menu";
+  std::filesystem::path screenshot;
+  int width = 1280;
+  int height = 720;
+  platform::LogLevel logLevel = platform::LogLevel::Info;
+  bool dev = false;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/frame_stats.hpp"
+#include "app/options.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace app {
+
+/// Runs the game in a window (or an offscreen surface for screenshots) until it
+/// closes, `options.frames` frames have run, or the screenshot is written.
+/// Returns the process exit status.
+int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& stats);
+
+}  // namespace app

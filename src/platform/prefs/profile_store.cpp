@@ -1,0 +1,121 @@
+#include "platform/prefs/profile_store.hpp"
+
+#include <bit>
+#include <cstdlib>
+
+#include "platform/log/log.hpp"
+#include "platform/prefs/memory_profile_backend.hpp"
+#include "platform/prefs/sqlite_profile_backend.hpp"
+
+namespace platform {
+namespace {
+
+bool Same(const ProfileValue& stored, std::int32_t value) {
+  const auto* held = std::get_if<std::int32_t>(&stored);
+  return held != nullptr && *held == value;
+}
+
+// Bitwise, so that a NaN equals itself and -0 differs from 0.
+bool Same(const ProfileValue& stored, float value) {
+  const auto* held = std::get_if<float>(&stored);
+  return held != nullptr && std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(value);
+}
+
+bool Same(const ProfileValue& stored, std::string_view value) {
+  const auto* held = std::get_if<std::string>(&stored);
+  return held != nullptr && *held == value;
+}
+
+ProfileValue ToValue(std::int32_t value) { return ProfileValue(value); }
+ProfileValue ToValue(float value) { return ProfileValue(value); }
+ProfileValue ToValue(std::string_view value) { return ProfileValue(std::in_place_type<std::string>, value); }
+
+}  // namespace
+
+ProfileStore::ProfileStore(std::unique_ptr<ProfileBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<MemoryProfileBackend>()) {
+  for (auto& entry : backend_->LoadAll()) {
+    values_.insert_or_assign(std::move(entry.key), Slot{std::move(entry.value), true});
+  }
+}
+
+ProfileStore::~ProfileStore() = default;
+
+const ProfileValue* ProfileStore::Find(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second.value;
+}
+
+bool ProfileStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::int32_t ProfileStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  const ProfileValue* value = Find(key);
+  const auto* held = value != nullptr ? std::get_if<std::int32_t>(value) : nullptr;
+  return held != nullptr ? *held : fallback;
+}
+
+float ProfileStore::GetFloat(std::string_view key, float fallback) const {
+  const ProfileValue* value = Find(key);
+  const auto* held = value != nullptr ? std::get_if<float>(value) : nullptr;
+  return held != nullptr ? *held : fallback;
+}
+
+std::string ProfileStore::GetString(std::string_view key, std::string_view fallback) const {
+  const ProfileValue* value = Find(key);
+  const auto* held = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  return held != nullptr ? *held : std::string(fallback);
+}
+
+template <typename T>
+void ProfileStore::Write(std::string_view key, const T& value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), Slot{ToValue(value), false}).first;
+  } else if (it->second.saved && Same(it->second.value, value)) {
+    return;
+  } else {
+    it->second.value = ToValue(value);
+  }
+  // A value the backend failed to store stays unsaved, so the next write of it tries again.
+  it->second.saved = backend_->Put(key, it->second.value);
+}
+
+void ProfileStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+
+void ProfileStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+
+void ProfileStore::SetString(std::string_view key, std::string_view value) { Write(key, value); }
+
+void ProfileStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  backend_->Remove(key);
+  values_.erase(it);
+}
+
+void ProfileStore::DeleteAll() {
+  backend_->RemoveAll();
+  values_.clear();
+}
+
+void ProfileStore::Checkpoint() { backend_->Checkpoint(); }
+
+std::size_t ProfileStore::Size() const { return values_.size(); }
+
+bool ProfileStore::IsPersistent() const { return backend_->IsPersistent(); }
+
+std::unique_ptr<ProfileStore> OpenProfileStore(const std::filesystem::path& file) {
+  if (auto backend = SqliteProfileBackend::Open(file)) return std::make_unique<ProfileStore>(std::move(backend));
+  Log::Warning("Profile store: this run keeps the profile in memory only; nothing will be saved");
+  return std::make_unique<ProfileStore>(std::make_unique<MemoryProfileBackend>());
+}
+
+std::filesystem::path DefaultProfilePath() {
+  const std::filesystem::path profile = std::filesystem::path("bussim") / "profile.db";
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && std::filesystem::path(data_home).is_absolute()) return data_home / profile;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : "") / ".local" / "share" / profile;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/prefs/profile_backend.hpp"
+
+namespace platform {
+
+/// The player's profile: case-sensitive string keys, each holding one 32-bit integer, float or
+/// string. Reads come from an in-memory copy. A write that changes a value reaches the backend
+/// before the call returns; rewriting the value a key already holds does nothing. Writing another
+/// kind replaces the value; reading a key as a kind it does not hold gives the reader's default.
+/// A write the backend could not store is logged there and still holds for this run.
+class ProfileStore {
+ public:
+  /// A store over `backend`, holding everything the backend has stored (no backend: a memory one).
+  explicit ProfileStore(std::unique_ptr<ProfileBackend> backend);
+  ~ProfileStore();
+  ProfileStore(const ProfileStore&) = delete;
+  ProfileStore& operator=(const ProfileStore&) = delete;
+
+  /// Whether `key` holds a value of any kind.
+  bool HasKey(std::string_view key) const;
+  /// The integer under `key`; `fallback` if the key is absent or holds another kind.
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+  /// The float under `key`; `fallback` if the key is absent or holds another kind.
+  float GetFloat(std::string_view key, float fallback = 0.f) const;
+  /// A copy of the string under `key`; `fallback` if the key is absent or holds another kind.
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+
+  /// Stores an integer under `key`.
+  void SetInt(std::string_view key, std::int32_t value);
+  /// Stores a float under `key`; a value counts as unchanged only if its bits are (so -0 replaces 0).
+  void SetFloat(std::string_view key, float value);
+  /// Stores a string under `key`.
+  void SetString(std::string_view key, std::string_view value);
+
+  /// Deletes `key`; nothing happens if it is absent.
+  void DeleteKey(std::string_view key);
+  /// Deletes every key.
+  void DeleteAll();
+  /// Folds the write journal into the profile file; the game calls it at scene loads and at exit.
+  void Checkpoint();
+
+  /// Number of keys held.
+  std::size_t Size() const;
+  /// Whether the values outlive the process (false on a memory backend).
+  bool IsPersistent() const;
+
+ private:
+  struct Slot {
+    ProfileValue value;
+    bool saved = false;  // the backend holds exactly `value`
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+
+  template <typename T>
+  void Write(std::string_view key, const T& value);
+  const ProfileValue* Find(std::string_view key) const;
+
+  std::unique_ptr<ProfileBackend> backend_;
+  std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> values_;
+};
+
+/// Opens the profile file `file` (folders are created). A damaged file is moved aside and a fresh
+/// profile started; if the location cannot hold a database the run uses a memory store. Both logged.
+std::unique_ptr<ProfileStore> OpenProfileStore(const std::filesystem::path& file);
+
+/// "$XDG_DATA_HOME/bussim/profile.db" when XDG_DATA_HOME is an absolute path, otherwise
+/// "$HOME/.local/share/bussim/profile.db" (relative to the working folder if HOME is unset).
+std::filesystem::path DefaultProfilePath();
+
+}  // namespace platform

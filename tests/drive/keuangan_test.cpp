@@ -1,0 +1,137 @@
+#include "drive/keuangan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+
+#include "drive/profile_keys.hpp"
+#include "platform/prefs/player_prefs.hpp"
+#include "platform/prefs/scratch_dir.hpp"
+
+namespace {
+
+using Money = game::Keuangan;
+using platform::PlayerPrefs;
+
+class Keuangan : public testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::InstallMemoryStore();
+    Money::currency = 0;
+  }
+  void TearDown() override { PlayerPrefs::InstallMemoryStore(); }
+};
+
+// What the menu writes before its first frame while "FirstRun" is not 3.
+void RunMenuFirstRunStep() {
+  if (PlayerPrefs::GetInt("FirstRun") == 3) return;
+  PlayerPrefs::SetInt("FirstRun", 3);
+  PlayerPrefs::SetInt("Car0", 3);
+  for (int n = 0; n <= 9; ++n) {
+    for (const char* category : {"FrontBumper", "RearBumper", "SideSkirt", "Rims", "Spoiler"}) {
+      PlayerPrefs::SetInt(game::ProfileKeys::BodyKitPart(n, category, 0), 3);
+    }
+  }
+}
+constexpr std::size_t kFirstRunKeys = 2 + 10 * 5;
+
+TEST_F(Keuangan, AProfileHoldingOnlyCurrencyKeepsItsBalance) {
+  PlayerPrefs::SetInt("Currency", 1234);
+  Money::LoadCurrency();
+  EXPECT_EQ(Money::currency, 1234);
+  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetString("Origin"), "");
+  EXPECT_EQ(PlayerPrefs::GetInt("CarID"), 0);
+  EXPECT_EQ(PlayerPrefs::GetFloat("CamberFL0"), 0.f);
+}
+
+TEST_F(Keuangan, DeletingCurrencyClearsTheWholeProfileOnTheNextLoad) {
+  PlayerPrefs::SetInt("Currency", 800);
+  PlayerPrefs::SetInt("Car0", 3);
+  PlayerPrefs::SetString("Origin", "Lima");
+  PlayerPrefs::SetFloat("CamberFL0", 2.f);
+  Money::LoadCurrency();
+  PlayerPrefs::DeleteKey("Currency");
+
+  Money::LoadCurrency();
+  EXPECT_EQ(Money::currency, 5000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+}
+
+TEST_F(Keuangan, ClearDataLeavesOnlyTheStartingBalance) {
+  PlayerPrefs::SetInt("Currency", 12);
+  PlayerPrefs::SetString("Gambar3", "/sdcard/bus.png");
+  Money::currency = 12;
+  Money::ClearData();
+  EXPECT_EQ(Money::currency, 5000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+}
+
+TEST_F(Keuangan, AddReloadsTheStoredBalanceAndDeductUsesTheCopyInMemory) {
+  enum class Op { Add, Deduct };
+  struct Case {
+    const char* name;
+    Op op;
+    std::optional<int> stored;
+    int in_memory;
+    int amount;
+    int expected;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const std::vector<Case> cases = {
+      {"add reloads the stored balance", Op::Add, 1200, 900, 500, 1700},
+      {"deduct keeps the copy in memory", Op::Deduct, 1200, 900, 200, 700},
+      {"deduct below zero", Op::Deduct, 300, 300, 1000, -700},
+      {"add to a profile without a balance", Op::Add, std::nullopt, 900, 100, 1000},
+      {"add past the largest balance wraps", Op::Add, kMax, 0, 1, std::numeric_limits<int>::min()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::InstallMemoryStore();
+    if (c.stored) PlayerPrefs::SetInt("Currency", *c.stored);
+    Money::currency = c.in_memory;
+
+    if (c.op == Op::Add) Money::AddCurrency(c.amount);
+    else Money::DeductCurrency(c.amount);
+    EXPECT_EQ(Money::currency, c.expected);
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency"), c.expected);
+
+    // The next frame's reload shows the same balance, even a negative one.
+    Money::LoadCurrency();
+    EXPECT_EQ(Money::currency, c.expected);
+  }
+}
+
+TEST_F(Keuangan, FirstLaunchUnlocksAreWipedOnceAndThenStay) {
+  ScratchDir dir;
+  const auto file = dir.path() / "profile.db";
+
+  // First launch: the unlocks are written, then the first balance load empties the profile.
+  PlayerPrefs::Install(platform::OpenProfileStore(file));
+  RunMenuFirstRunStep();
+  Money::LoadCurrency();
+  EXPECT_EQ(Money::currency, 5000);
+  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+  EXPECT_FALSE(PlayerPrefs::HasKey("FirstRun"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("0FrontBumper0"));
+
+  // The next launch writes them again, and now they stay.
+  Money::currency = 0;
+  PlayerPrefs::Install(platform::OpenProfileStore(file));
+  RunMenuFirstRunStep();
+  Money::LoadCurrency();
+  EXPECT_EQ(Money::currency, 5000);
+  EXPECT_EQ(PlayerPrefs::Current().Size(), 1 + kFirstRunKeys);
+
+  PlayerPrefs::Install(platform::OpenProfileStore(file));
+  RunMenuFirstRunStep();
+  Money::LoadCurrency();
+  EXPECT_EQ(PlayerPrefs::Current().Size(), 1 + kFirstRunKeys);
+  EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("9Spoiler0"), 3);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "platform/prefs/profile_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <limits>
+
+#include "platform/log/log.hpp"
+#include "platform/prefs/counting_backend.hpp"
+#include "platform/prefs/profile_samples.hpp"
+#include "platform/prefs/scratch_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LogCapture;
+using platform::LogLevel;
+using platform::ProfileStore;
+
+template <typename Kind>
+class ProfileStoreOn : public testing::Test {
+ protected:
+  ScratchDir dir;
+  ProfileStore store{Kind::Make(dir.path())};
+};
+
+using BackendKinds = testing::Types<MemoryBackendKind, SqliteBackendKind>;
+TYPED_TEST_SUITE(ProfileStoreOn, BackendKinds, BackendKindName);
+
+TYPED_TEST(ProfileStoreOn, AbsentKeysReadAsTheReadersDefault) {
+  ProfileStore& store = this->store;
+  EXPECT_FALSE(store.HasKey("Origin"));
+  EXPECT_EQ(store.GetInt("OriginID"), 0);
+  EXPECT_EQ(store.GetInt("OriginID", 7), 7);
+  EXPECT_EQ(store.GetFloat("CamberFL0"), 0.f);
+  EXPECT_EQ(store.GetFloat("CamberFL0", -1.5f), -1.5f);
+  EXPECT_EQ(store.GetString("Origin"), "");
+  EXPECT_EQ(store.GetString("Origin", "Satu"), "Satu");
+  EXPECT_EQ(store.Size(), 0u);
+}
+
+TYPED_TEST(ProfileStoreOn, KeysAreCaseSensitive) {
+  ProfileStore& store = this->store;
+  store.SetInt("Currency", 5000);
+  EXPECT_FALSE(store.HasKey("currency"));
+  store.SetInt("currency", 1);
+  EXPECT_EQ(store.GetInt("Currency"), 5000);
+  EXPECT_EQ(store.GetInt("currency"), 1);
+}
+
+TYPED_TEST(ProfileStoreOn, WriteOfAnotherKindReplacesTheValue) {
+  ProfileStore& store = this->store;
+  store.SetInt("Setir", 3);
+  store.SetString("Setir", "Tilt");
+  EXPECT_EQ(store.GetString("Setir"), "Tilt");
+  EXPECT_EQ(store.GetInt("Setir", -1), -1);
+
+  store.SetFloat("Setir", 0.5f);
+  EXPECT_EQ(store.GetFloat("Setir"), 0.5f);
+  EXPECT_EQ(store.GetString("Setir", "none"), "none");
+  EXPECT_EQ(store.Size(), 1u);
+}
+
+TYPED_TEST(ProfileStoreOn, ReadingAsAnotherKindGivesTheDefault) {
+  ProfileStore& store = this->store;
+  store.SetString("Graphic", "Fast");
+  store.SetInt("CarID", 2);
+  store.SetFloat("AirSus2", 0.25f);
+
+  EXPECT_EQ(store.GetInt("Graphic", 9), 9);
+  EXPECT_EQ(store.GetFloat("Graphic", 1.5f), 1.5f);
+  EXPECT_EQ(store.GetFloat("CarID"), 0.f);
+  EXPECT_EQ(store.GetString("CarID"), "");
+  EXPECT_EQ(store.GetInt("AirSus2"), 0);
+  EXPECT_TRUE(store.HasKey("Graphic"));
+}
+
+TYPED_TEST(ProfileStoreOn, DeleteKeyRemovesOnlyThatKeyAndDeleteAllEveryKey) {
+  ProfileStore& store = this->store;
+  store.SetInt("Car0", 3);
+  store.SetInt("Car1", 3);
+  store.SetString("Gambar1", "/sdcard/livery.png");
+
+  store.DeleteKey("Gambar1");
+  store.DeleteKey("NeverStored");
+  EXPECT_FALSE(store.HasKey("Gambar1"));
+  EXPECT_EQ(store.GetInt("Car1"), 3);
+
+  store.DeleteAll();
+  EXPECT_EQ(store.Size(), 0u);
+  EXPECT_FALSE(store.HasKey("Car0"));
+  store.SetInt("Currency", 5000);
+  EXPECT_EQ(store.GetInt("Currency"), 5000);
+}
+
+TYPED_TEST(ProfileStoreOn, OnlyChangesReachTheBackend) {
+  using Step = std::function<void(ProfileStore&)>;
+  struct Case {
+    const char* name;
+    Step first;
+    Step second;
+    int puts;  // by `second`
+    int removes;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Step nothing = [](ProfileStore&) {};
+  const std::vector<Case> cases = {
+      {"same integer", [](ProfileStore& s) { s.SetInt("K", 5); }, [](ProfileStore& s) { s.SetInt("K", 5); }, 0, 0},
+      {"other integer", [](ProfileStore& s) { s.SetInt("K", 5); }, [](ProfileStore& s) { s.SetInt("K", 6); }, 1, 0},
+      {"same number as a float", [](ProfileStore& s) { s.SetInt("K", 5); },
+       [](ProfileStore& s) { s.SetFloat("K", 5.f); }, 1, 0},
+      {"same float", [](ProfileStore& s) { s.SetFloat("K", 1.5f); }, [](ProfileStore& s) { s.SetFloat("K", 1.5f); },
+       0, 0},
+      {"negative zero over zero", [](ProfileStore& s) { s.SetFloat("K", 0.f); },
+       [](ProfileStore& s) { s.SetFloat("K", -0.f); }, 1, 0},
+      {"same NaN", [nan](ProfileStore& s) { s.SetFloat("K", nan); }, [nan](ProfileStore& s) { s.SetFloat("K", nan); },
+       0, 0},
+      {"same string", [](ProfileStore& s) { s.SetString("K", "Tilt"); },
+       [](ProfileStore& s) { s.SetString("K", "Tilt"); }, 0, 0},
+      {"empty string over zero", [](ProfileStore& s) { s.SetInt("K", 0); },
+       [](ProfileStore& s) { s.SetString("K", ""); }, 1, 0},
+      {"zero into an absent key", nothing, [](ProfileStore& s) { s.SetInt("K", 0); }, 1, 0},
+      {"delete of an absent key", nothing, [](ProfileStore& s) { s.DeleteKey("K"); }, 0, 0},
+      {"delete of a stored key", [](ProfileStore& s) { s.SetInt("K", 1); },
+       [](ProfileStore& s) { s.DeleteKey("K"); }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    auto counting = std::make_unique<CountingBackend>(TypeParam::Make(dir.path()));
+    CountingBackend& counts = *counting;
+    ProfileStore store(std::move(counting));
+    c.first(store);
+    const int puts = counts.puts;
+    const int removes = counts.removes;
+    c.second(store);
+    EXPECT_EQ(counts.puts - puts, c.puts);
+    EXPECT_EQ(counts.removes - removes, c.removes);
+  }
+}
+
+// --- On the SQLite file ---
+
+void Write(ProfileStore& store, const platform::ProfileEntry& entry) {
+  if (const auto* i = std::get_if<std::int32_t>(&entry.value)) store.SetInt(entry.key, *i);
+  else if (const auto* f = std::get_if<float>(&entry.value)) store.SetFloat(entry.key, *f);
+  else store.SetString(entry.key, std::get<std::string>(entry.value));
+}
+
+// Reads `entry.key` as the kind `entry` holds (with a default that cannot be mistaken for it).
+platform::ProfileValue ReadLike(const ProfileStore& store, const platform::ProfileEntry& entry) {
+  if (!store.HasKey(entry.key)) return std::string("<absent>");
+  if (entry.value.index() == 0) return store.GetInt(entry.key, 123456);
+  if (entry.value.index() == 1) return store.GetFloat(entry.key, 123456.f);
+  return store.GetString(entry.key, "<another kind>");
+}
+
+class SqliteProfile : public testing::Test {
+ protected:
+  fs::path File() const { return dir.path() / "profile.db"; }
+  fs::path Journal() const { return dir.path() / "profile.db-wal"; }
+  ScratchDir dir;
+};
+
+TEST_F(SqliteProfile, EveryValueSurvivesReopeningExactly) {
+  const auto samples = ProfileSamples();
+  {
+    auto store = platform::OpenProfileStore(File());
+    for (const auto& sample : samples) Write(*store, sample);
+    store->SetInt("Replaced", 1);
+    store->SetString("Replaced", "now a string");
+    store->SetInt("Deleted", 1);
+    store->DeleteKey("Deleted");
+  }
+  LogCapture log;
+  auto store = platform::OpenProfileStore(File());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(store->Size(), samples.size() + 1);
+  for (const auto& sample : samples) {
+    EXPECT_TRUE(Identical(ReadLike(*store, sample), sample.value)) << sample.key;
+  }
+  EXPECT_EQ(store->GetString("Replaced"), "now a string");
+  EXPECT_FALSE(store->HasKey("Deleted"));
+  EXPECT_FALSE(store->HasKey("key"));
+}
+
+TEST_F(SqliteProfile, DeleteAllSurvivesReopening) {
+  {
+    auto store = platform::OpenProfileStore(File());
+    store->SetInt("Car0", 3);
+    store->SetString("Origin", "Dua");
+    store->DeleteAll();
+    store->SetInt("Currency", 5000);
+  }
+  auto store = platform::OpenProfileStore(File());
+  EXPECT_EQ(store->Size(), 1u);
+  EXPECT_EQ(store->GetInt("Currency"), 5000);
+}
+
+TEST_F(SqliteProfile, JournalIsFoldedIntoTheFileOnlyByCheckpoint) {
+  auto store = platform::OpenProfileStore(File());
+  // More commits than SQLite's automatic checkpoint would let through (1000 pages).
+  for (int i = 0; i < 1200; ++i) store->SetInt("TargetTime", i);
+  EXPECT_GT(fs::file_size(Journal()), 1200u * 4096u);
+
+  store->Checkpoint();
+  EXPECT_EQ(fs::file_size(Journal()), 0u);
+  // The file alone, without its journal, now holds the profile.
+  ScratchDir elsewhere;
+  fs::copy_file(File(), elsewhere.path() / "profile.db");
+  EXPECT_EQ(platform::OpenProfileStore(elsewhere.path() / "profile.db")->GetInt("TargetTime"), 1199);
+}
+
+// Makes every growth of a file by this process fail, as on a full disk, while it lives.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit full = saved_;
+    full.rlim_cur = 0;
+    previous_handler_ = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_handler_;
+};
+
+TEST_F(SqliteProfile, AFailedWriteIsLoggedHoldsForTheRunAndIsRetried) {
+  auto store = platform::OpenProfileStore(File());
+  store->SetString("Origin", "Satu");
+  store->Checkpoint();  // an empty journal: the next write has to grow it
+  {
+    LogCapture log;
+    {
+      FullDisk full;
+      store->SetString("Origin", "Lima");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("\"Origin\""));
+  }
+  EXPECT_EQ(store->GetString("Origin"), "Lima");
+  EXPECT_EQ(platform::OpenProfileStore(File())->GetString("Origin"), "Satu");
+
+  store->SetString("Origin", "Lima");
+  EXPECT_EQ(platform::OpenProfileStore(File())->GetString("Origin"), "Lima");
+}
+
+}  // namespace
