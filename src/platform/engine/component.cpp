@@ -13,17 +13,19 @@ const std::string& Component::tag() const { return game_object_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return game_object_->CompareTag(tag); }
 
 void Component::RegisterOperation(std::string name, std::function<void()> operation) {
-  for (auto& [existing, op] : operations_) {
+  if (!operations_) operations_ = std::make_unique<std::vector<std::pair<std::string, std::function<void()>>>>();
+  for (auto& [existing, op] : *operations_) {
     if (existing == name) {
       op = std::move(operation);
       return;
     }
   }
-  operations_.emplace_back(std::move(name), std::move(operation));
+  operations_->emplace_back(std::move(name), std::move(operation));
 }
 
 bool Component::CallOperation(std::string_view name) {
-  for (const auto& [existing, op] : operations_) {
+  if (!operations_) return false;
+  for (const auto& [existing, op] : *operations_) {
     if (existing == name) {
       // Copy: the operation may register or replace operations while it runs.
       const auto call = op;
@@ -35,7 +37,8 @@ bool Component::CallOperation(std::string_view name) {
 }
 
 bool Component::HasOperation(std::string_view name) const {
-  for (const auto& entry : operations_) {
+  if (!operations_) return false;
+  for (const auto& entry : *operations_) {
     if (entry.first == name) return true;
   }
   return false;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/component_allocator.hpp"
 #include "platform/engine/object.hpp"
 
 namespace platform {
@@ -30,6 +33,9 @@ enum HookBits : std::uint32_t {
 class Component : public Object {
  public:
   ~Component() override;
+
+  static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { ComponentAllocator::Free(memory, size); }
 
   /// The object this component is attached to.
   GameObject& gameObject() const { return *game_object_; }
@@ -78,7 +84,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool enable_notified_ = false;  // OnEnable was called and OnDisable not yet
   bool pending_activation_ = false;
-  std::vector<std::pair<std::string, std::function<void()>>> operations_;
+  // Few components answer to names: the table is made on the first registration.
+  std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> operations_;
 };
 
 }  // namespace platform

@@ -11,16 +11,9 @@ namespace platform {
 class RoutinePromise;
 using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
 
-/// What a suspended routine waits for. Awaiters only record it; the scheduler
-/// reads it after the routine suspends.
+/// What a suspended routine waits for. Awaiters only record it in the
+/// promise; the scheduler reads it after the routine suspends.
 enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Child };
-
-struct RoutineWait {
-  WaitKind kind = WaitKind::None;
-  double seconds = 0.0;
-  std::function<bool()> predicate;
-  RoutineCoroutine child;  // a routine to run and wait for
-};
 
 /// A resumable routine: the return type of every coroutine the frame loop steps.
 /// It owns its coroutine until a behaviour starts it.
@@ -62,7 +55,12 @@ class RoutinePromise {
   /// An exception escaping a routine is logged and ends that routine only.
   void unhandled_exception();
 
-  RoutineWait wait;
+  // What the routine waits for; only the fields of its kind are meaningful.
+  // Kept small: the frame loop touches every waiting routine's promise.
+  WaitKind kind = WaitKind::None;
+  double seconds = 0.0;
+  std::unique_ptr<std::function<bool()>> predicate;
+  RoutineCoroutine child;
 };
 
 inline void Routine::Reset() {
@@ -70,61 +68,69 @@ inline void Routine::Reset() {
   handle_ = {};
 }
 
-namespace detail {
-inline RoutineWait MakeWait(WaitKind kind, double seconds = 0.0, std::function<bool()> predicate = {}) {
-  RoutineWait wait;
-  wait.kind = kind;
-  wait.seconds = seconds;
-  wait.predicate = std::move(predicate);
-  return wait;
-}
-
-struct WaitAwaiter {
-  RoutineWait wait;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(RoutineCoroutine handle) noexcept { handle.promise().wait = std::move(wait); }
-  void await_resume() const noexcept {}
-};
-}  // namespace detail
-
 /// Waits until the next frame's routine step.
 struct NextFrame {
-  auto operator co_await() const { return detail::WaitAwaiter{detail::MakeWait(WaitKind::NextFrame)}; }
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(RoutineCoroutine handle) const noexcept { handle.promise().kind = WaitKind::NextFrame; }
+  void await_resume() const noexcept {}
 };
 
 /// Waits for `seconds` of scaled game time (at least until the next frame).
 struct Seconds {
   double seconds;
-  auto operator co_await() const { return detail::WaitAwaiter{detail::MakeWait(WaitKind::Seconds, seconds)}; }
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(RoutineCoroutine handle) const noexcept {
+    handle.promise().kind = WaitKind::Seconds;
+    handle.promise().seconds = seconds;
+  }
+  void await_resume() const noexcept {}
 };
 
 /// Waits for `seconds` of unscaled time (at least until the next frame).
 struct RealSeconds {
   double seconds;
-  auto operator co_await() const { return detail::WaitAwaiter{detail::MakeWait(WaitKind::RealSeconds, seconds)}; }
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(RoutineCoroutine handle) const noexcept {
+    handle.promise().kind = WaitKind::RealSeconds;
+    handle.promise().seconds = seconds;
+  }
+  void await_resume() const noexcept {}
 };
 
 /// Waits until the end of the current frame, after drawing.
 struct EndOfFrame {
-  auto operator co_await() const { return detail::WaitAwaiter{detail::MakeWait(WaitKind::EndOfFrame)}; }
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(RoutineCoroutine handle) const noexcept { handle.promise().kind = WaitKind::EndOfFrame; }
+  void await_resume() const noexcept {}
 };
 
-/// Waits until `predicate` holds; checked once per frame, continues at once if it already holds.
+/// Waits until `predicate` holds; checked once per frame, goes on at once if it already holds.
 struct Until {
   std::function<bool()> predicate;
-  auto operator co_await() const {
-    struct Awaiter : detail::WaitAwaiter {
-      bool await_ready() const { return wait.predicate && wait.predicate(); }
-    };
-    return Awaiter{{detail::MakeWait(WaitKind::Until, 0.0, predicate)}};
+  bool await_ready() const { return !predicate || predicate(); }
+  void await_suspend(RoutineCoroutine handle) {
+    handle.promise().kind = WaitKind::Until;
+    handle.promise().predicate = std::make_unique<std::function<bool()>>(std::move(predicate));
   }
+  void await_resume() const noexcept {}
 };
 
-inline auto Routine::operator co_await() && {
-  RoutineWait wait = detail::MakeWait(WaitKind::Child);
-  wait.child = Release();
-  return detail::WaitAwaiter{std::move(wait)};
-}
+namespace detail {
+struct ChildAwaiter {
+  RoutineCoroutine child;
+  bool await_ready() const noexcept { return !child; }
+  void await_suspend(RoutineCoroutine handle) noexcept {
+    handle.promise().kind = WaitKind::Child;
+    handle.promise().child = std::exchange(child, {});
+  }
+  void await_resume() const noexcept {}
+  ~ChildAwaiter() {
+    if (child) child.destroy();
+  }
+};
+}  // namespace detail
+
+inline auto Routine::operator co_await() && { return detail::ChildAwaiter{Release()}; }
 
 /// Names a started routine so that it can be stopped; reads as finished once it ends.
 struct RoutineHandle {

@@ -4,31 +4,39 @@
 
 namespace platform {
 
-RoutineScheduler::RoutineScheduler() : entries_(1) {}
+RoutineScheduler::RoutineScheduler() : hot_(1), cold_(1) {}
 
 RoutineScheduler::~RoutineScheduler() {
-  for (std::uint32_t slot = 1; slot < entries_.size(); ++slot) {
-    if (entries_[slot].handle) entries_[slot].handle.destroy();
+  for (const Hot& h : hot_) {
+    if (h.handle) h.handle.destroy();
   }
 }
 
-std::uint32_t RoutineScheduler::Allocate() {
+std::uint32_t RoutineScheduler::Allocate(RoutineCoroutine handle, Behaviour* owner, Scene* scene) {
   ++live_;
+  std::uint32_t slot;
   if (!free_.empty()) {
-    const std::uint32_t slot = free_.back();
+    slot = free_.back();
     free_.pop_back();
-    return slot;
+  } else {
+    slot = static_cast<std::uint32_t>(hot_.size());
+    hot_.emplace_back();
+    cold_.emplace_back();
   }
-  entries_.emplace_back();
-  return static_cast<std::uint32_t>(entries_.size() - 1);
+  hot_[slot].handle = handle;
+  cold_[slot].owner = owner;
+  cold_[slot].scene = scene;
+  hot_[slot].builds_scene = scene != nullptr;
+  if (owner) owner->routines_.push_back({slot, cold_[slot].generation});
+  return slot;
 }
 
 void RoutineScheduler::Free(std::uint32_t slot) {
-  Entry& e = entries_[slot];
-  if (e.handle) e.handle.destroy();
-  const std::uint32_t generation = e.generation + 1;
-  e = Entry{};
-  e.generation = generation;
+  if (hot_[slot].handle) hot_[slot].handle.destroy();
+  const std::uint32_t generation = cold_[slot].generation + 1;
+  hot_[slot] = Hot{};
+  cold_[slot] = Cold{};
+  cold_[slot].generation = generation;
   free_.push_back(slot);
   --live_;
 }
@@ -36,92 +44,88 @@ void RoutineScheduler::Free(std::uint32_t slot) {
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner, const RoutineClock& clock, Scene* scene) {
   RoutineCoroutine handle = routine.Release();
   if (!handle) return {};
-  const std::uint32_t slot = Allocate();
-  Entry& e = entries_[slot];
-  e.handle = handle;
-  e.owner = owner;
-  e.scene = scene;
-  const RoutineHandle result{slot, e.generation};
-  if (owner) owner->routines_.push_back(result);
+  const std::uint32_t slot = Allocate(handle, owner, scene);
+  const RoutineHandle result{slot, cold_[slot].generation};
   Resume(slot, clock);
   return result;
 }
 
 void RoutineScheduler::Resume(std::uint32_t slot, const RoutineClock& clock) {
   // A routine may start, stop or finish other routines while it runs, and the
-  // entry vector may grow: always index it afresh after resuming.
-  entries_[slot].stepping = true;
+  // vectors may grow: always index them afresh after resuming.
+  hot_[slot].stepping = true;
+  Scene* const previous_scene = current_scene_;
+  if (cold_[slot].scene) current_scene_ = cold_[slot].scene;
+  hot_[slot].handle.resume();
+  current_scene_ = previous_scene;
+  AfterStep(slot, clock);
+}
+
+void RoutineScheduler::AfterStep(std::uint32_t slot, const RoutineClock& clock) {
+  // Still marked as stepping: a stop from inside the step (or from the child
+  // started below) only flags it, and it is finished here.
   for (;;) {
-    RoutineCoroutine handle = entries_[slot].handle;
-    Scene* const previous_scene = current_scene_;
-    if (entries_[slot].scene) current_scene_ = entries_[slot].scene;
-    handle.resume();
-    current_scene_ = previous_scene;
-    if (!entries_[slot].stopped && !handle.done()) Suspended(slot, clock);
-    if (entries_[slot].stopped || handle.done()) {
-      entries_[slot].stepping = false;
+    const RoutineCoroutine handle = hot_[slot].handle;
+    if (!hot_[slot].stopped && !handle.done()) Suspended(slot, clock);
+    if (hot_[slot].stopped || handle.done()) {
+      hot_[slot].stepping = false;
       Finish(slot, clock);
       return;
     }
+    if (hot_[slot].kind != WaitKind::None) break;
     // A child that ended in its first step leaves the parent ready: go on at once.
-    if (entries_[slot].kind != WaitKind::None) break;
+    Scene* const previous_scene = current_scene_;
+    if (cold_[slot].scene) current_scene_ = cold_[slot].scene;
+    handle.resume();
+    current_scene_ = previous_scene;
   }
-  entries_[slot].stepping = false;
+  hot_[slot].stepping = false;
 }
 
 void RoutineScheduler::Suspended(std::uint32_t slot, const RoutineClock& clock) {
-  RoutineWait& wait = entries_[slot].handle.promise().wait;
-  Entry& e = entries_[slot];
-  e.kind = wait.kind;
-  e.frame = clock.frame;
-  e.tick = tick_;
-  if (wait.kind == WaitKind::Seconds) e.deadline = clock.time + wait.seconds;
-  if (wait.kind == WaitKind::RealSeconds) e.deadline = clock.unscaledTime + wait.seconds;
-  if (wait.kind != WaitKind::Child) return;
+  RoutinePromise& promise = hot_[slot].handle.promise();
+  hot_[slot].kind = promise.kind;
+  hot_[slot].frame = clock.frame;
+  cold_[slot].tick = tick_;
+  if (promise.kind == WaitKind::Seconds) cold_[slot].deadline = clock.time + promise.seconds;
+  if (promise.kind == WaitKind::RealSeconds) cold_[slot].deadline = clock.unscaledTime + promise.seconds;
+  if (promise.kind != WaitKind::Child) return;
 
-  Routine child(std::exchange(wait.child, {}));
+  RoutineCoroutine child = std::exchange(promise.child, {});
   if (!child) {
-    e.kind = WaitKind::None;
+    hot_[slot].kind = WaitKind::None;
     return;
   }
-  Behaviour* const owner = e.owner;
-  Scene* const scene = e.scene;
-  const std::uint32_t child_slot = Allocate();
-  Entry& c = entries_[child_slot];
-  c.handle = child.Release();
-  c.owner = owner;
-  c.scene = scene;
-  c.parent = slot;
-  entries_[slot].child = child_slot;
-  if (owner) owner->routines_.push_back({child_slot, c.generation});
+  const std::uint32_t child_slot = Allocate(child, cold_[slot].owner, cold_[slot].scene);
+  cold_[child_slot].parent = slot;
+  cold_[slot].child = child_slot;
   Resume(child_slot, clock);
 }
 
 void RoutineScheduler::Finish(std::uint32_t slot, const RoutineClock& clock) {
-  const Entry e = entries_[slot];
-  if (e.owner) std::erase(e.owner->routines_, RoutineHandle{slot, e.generation});
+  const Cold done = cold_[slot];
+  if (done.owner) std::erase(done.owner->routines_, RoutineHandle{slot, done.generation});
   Free(slot);
-  if (e.parent == 0) return;
-  Entry& p = entries_[e.parent];
-  p.child = 0;
-  if (p.stopped || !p.handle) return;
-  p.kind = WaitKind::None;
-  // A parent still inside its own step picks this up in its Resume loop.
-  if (!p.stepping) Resume(e.parent, clock);
+  if (done.parent == 0) return;
+  Hot& parent = hot_[done.parent];
+  cold_[done.parent].child = 0;
+  if (parent.stopped || !parent.handle) return;
+  parent.kind = WaitKind::None;
+  // A parent still inside its own step picks this up in its AfterStep loop.
+  if (!parent.stepping) Resume(done.parent, clock);
 }
 
 void RoutineScheduler::StopSlot(std::uint32_t slot) {
-  Entry& e = entries_[slot];
-  if (!e.handle || e.stopped) return;
-  e.stopped = true;
-  if (e.child) StopSlot(e.child);
-  if (entries_[slot].stepping) return;  // finished when its step returns
-  const Entry copy = entries_[slot];
-  if (copy.owner) std::erase(copy.owner->routines_, RoutineHandle{slot, copy.generation});
-  if (copy.parent) {
-    Entry& parent = entries_[copy.parent];
-    parent.child = 0;
-    if (!parent.stopped) parent.kind = WaitKind::None;  // it goes on at the next routine step
+  if (!hot_[slot].handle || hot_[slot].stopped) return;
+  hot_[slot].stopped = true;
+  if (cold_[slot].child) StopSlot(cold_[slot].child);
+  if (hot_[slot].stepping) return;  // finished when its step returns
+  const Cold stopped = cold_[slot];
+  if (stopped.owner) std::erase(stopped.owner->routines_, RoutineHandle{slot, stopped.generation});
+  if (stopped.parent) {
+    cold_[stopped.parent].child = 0;
+    // The parent goes on at the next routine step.
+    if (!hot_[stopped.parent].stopped) hot_[stopped.parent].kind = WaitKind::None;
   }
   Free(slot);
 }
@@ -132,42 +136,59 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  if (handle.slot == 0 || handle.slot >= entries_.size()) return false;
-  const Entry& e = entries_[handle.slot];
-  return e.generation == handle.generation && e.handle && !e.stopped;
+  if (handle.slot == 0 || handle.slot >= hot_.size()) return false;
+  return cold_[handle.slot].generation == handle.generation && hot_[handle.slot].handle && !hot_[handle.slot].stopped;
+}
+
+bool RoutineScheduler::Ready(std::uint32_t slot, const RoutineClock& clock, std::uint64_t phase) {
+  const Hot& h = hot_[slot];
+  if (!h.handle || h.stepping || h.stopped || cold_[slot].tick >= phase) return false;
+  switch (h.kind) {
+    case WaitKind::NextFrame: return h.frame < clock.frame;
+    case WaitKind::Seconds: return h.frame < clock.frame && clock.time >= cold_[slot].deadline;
+    case WaitKind::RealSeconds: return h.frame < clock.frame && clock.unscaledTime >= cold_[slot].deadline;
+    case WaitKind::Until: {
+      const auto& predicate = h.handle.promise().predicate;
+      return !predicate || !*predicate || (*predicate)();
+    }
+    case WaitKind::None: return true;
+    case WaitKind::EndOfFrame:
+    case WaitKind::Child: return false;
+  }
+  return false;
 }
 
 void RoutineScheduler::StepFrame(const RoutineClock& clock) {
   const std::uint64_t phase = ++tick_;
-  const std::size_t count = entries_.size();
+  const std::size_t count = hot_.size();
   for (std::uint32_t slot = 1; slot < count; ++slot) {
-    Entry& e = entries_[slot];
-    if (!e.handle || e.stepping || e.stopped || e.tick >= phase) continue;
-    bool ready = false;
-    switch (e.kind) {
-      case WaitKind::NextFrame: ready = e.frame < clock.frame; break;
-      case WaitKind::Seconds: ready = e.frame < clock.frame && clock.time >= e.deadline; break;
-      case WaitKind::RealSeconds: ready = e.frame < clock.frame && clock.unscaledTime >= e.deadline; break;
-      case WaitKind::Until: {
-        auto& predicate = e.handle.promise().wait.predicate;
-        ready = !predicate || predicate();
-        break;
+    Hot& h = hot_[slot];
+    if (h.kind == WaitKind::NextFrame && !(h.stepping | h.stopped | h.builds_scene) && h.frame < clock.frame) [[likely]] {
+      // The common case, kept lean: a routine that waits a frame and waits a frame again.
+      const RoutineCoroutine handle = h.handle;
+      h.stepping = true;
+      handle.resume();
+      Hot& after = hot_[slot];
+      if (!after.stopped && !handle.done() && handle.promise().kind == WaitKind::NextFrame) [[likely]] {
+        // The frame alone orders a wait for the next frame; the phase tick is not needed.
+        after.frame = clock.frame;
+        after.stepping = false;
+        continue;
       }
-      case WaitKind::None: ready = true; break;
-      case WaitKind::EndOfFrame:
-      case WaitKind::Child: break;
+      AfterStep(slot, clock);
+      continue;
     }
-    if (ready) Resume(slot, clock);
+    if (Ready(slot, clock, phase)) Resume(slot, clock);
   }
 }
 
 void RoutineScheduler::StepEndOfFrame(const RoutineClock& clock) {
   const std::uint64_t phase = ++tick_;
-  const std::size_t count = entries_.size();
+  const std::size_t count = hot_.size();
   for (std::uint32_t slot = 1; slot < count; ++slot) {
-    Entry& e = entries_[slot];
-    if (!e.handle || e.stepping || e.stopped || e.tick >= phase) continue;
-    if (e.kind == WaitKind::EndOfFrame) Resume(slot, clock);
+    const Hot& h = hot_[slot];
+    if (h.kind != WaitKind::EndOfFrame || !h.handle || h.stepping || h.stopped || cold_[slot].tick >= phase) continue;
+    Resume(slot, clock);
   }
 }
 

@@ -18,7 +18,7 @@ struct RoutineClock {
 };
 
 /// Owns every started routine and resumes each one when what it waits for has
-/// happened. Routines are stored in slots that are reused with a new generation.
+/// happened. Routines live in slots that are reused with a new generation.
 class RoutineScheduler {
  public:
   RoutineScheduler();
@@ -43,33 +43,40 @@ class RoutineScheduler {
   /// Number of routines alive.
   std::size_t size() const { return live_; }
 
-  /// Where the engine reads the scene that objects go to while a routine runs.
+  /// The scene that objects go to while a routine with one runs, or nullptr.
   Scene* currentScene() const { return current_scene_; }
 
  private:
-  struct Entry {
+  // What every frame looks at, kept apart and small so a pass walks little memory.
+  struct Hot {
     RoutineCoroutine handle;
-    Behaviour* owner = nullptr;
-    Scene* scene = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t parent = 0;  // slot of the routine waiting for this one
-    std::uint32_t child = 0;   // slot of the routine this one waits for
+    std::int64_t frame = 0;  // frame in which it last suspended
     WaitKind kind = WaitKind::None;
     bool stepping = false;  // inside its own step (or its child's first step)
     bool stopped = false;
-    std::int64_t frame = 0;    // frame in which it last suspended
-    std::uint64_t tick = 0;    // phase counter when it last suspended
+    bool builds_scene = false;  // has a scene to create objects in while it runs
+  };
+  struct Cold {
+    Behaviour* owner = nullptr;
+    Scene* scene = nullptr;
+    std::uint64_t tick = 0;  // phase counter when it last suspended
     double deadline = 0.0;
+    std::uint32_t generation = 1;
+    std::uint32_t parent = 0;  // slot of the routine waiting for this one
+    std::uint32_t child = 0;   // slot of the routine this one waits for
   };
 
-  std::uint32_t Allocate();
+  std::uint32_t Allocate(RoutineCoroutine handle, Behaviour* owner, Scene* scene);
   void Resume(std::uint32_t slot, const RoutineClock& clock);
+  void AfterStep(std::uint32_t slot, const RoutineClock& clock);
   void Suspended(std::uint32_t slot, const RoutineClock& clock);
   void Finish(std::uint32_t slot, const RoutineClock& clock);
   void StopSlot(std::uint32_t slot);
   void Free(std::uint32_t slot);
+  bool Ready(std::uint32_t slot, const RoutineClock& clock, std::uint64_t phase);
 
-  std::vector<Entry> entries_;
+  std::vector<Hot> hot_;
+  std::vector<Cold> cold_;
   std::vector<std::uint32_t> free_;
   std::size_t live_ = 0;
   std::uint64_t tick_ = 0;
