@@ -1,0 +1,147 @@
+// Runs the real bussim executable headless and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+/// Runs bussim with `args`; stdout and stderr go to one captured text.
+RunResult Bussim(const std::vector<std::string>& args, const fs::path& folder) {
+  const fs::path log = folder / "output.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> all{BUSSIM_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  RunResult run;
+  if (posix_spawn(&pid, BUSSIM_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(log);
+  run.output.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+class BussimRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("bussim-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  nlohmann::json Report() const {
+    std::ifstream in(folder_ / "report.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  RunResult Headless(int frames) {
+    return Bussim({"--headless", "--frames", std::to_string(frames), "--profile", (folder_ / "profile.db").string(),
+                   "--report", (folder_ / "report.json").string()},
+                  folder_);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(BussimRun, AFreshProfileEndsInTheMenuWithTheStartingBalance) {
+  const RunResult run = Headless(120);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["frames"], 120);
+  EXPECT_EQ(report["currency"], 5000);
+  EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu"}));
+  EXPECT_EQ(report["log_errors"], 0);
+  EXPECT_GE(report["max_frame_ms"].get<double>(), report["mean_frame_ms"].get<double>());
+}
+
+TEST_F(BussimRun, AProfileOfRandomBytesIsMovedAsideAndReplaced) {
+  {
+    std::ofstream junk(folder_ / "profile.db", std::ios::binary);
+    std::mt19937 random(7);
+    for (int i = 0; i < 8192; ++i) junk.put(static_cast<char>(random()));
+  }
+  const RunResult run = Headless(120);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Report()["log_errors"], 1);
+  EXPECT_EQ(Report()["frames"], 120);
+  int aside = 0;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    aside += entry.path().filename().string().starts_with("profile.db.corrupt-");
+  }
+  EXPECT_EQ(aside, 1);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((folder_ / "profile.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(db);
+}
+
+TEST_F(BussimRun, TheBalanceSurvivesARelaunch) {
+  ASSERT_EQ(Headless(10).status, 0);
+  ASSERT_EQ(Headless(10).status, 0);
+  EXPECT_EQ(Report()["currency"], 5000);
+}
+
+TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--no-such-flag"},
+      {"--frames", "zero"},
+      {"--frames", "0"},
+      {"--size", "big"},
+      {"--size", "5x5"},
+      {"--log-level", "loud"},
+      {"--headless", "--screenshot", "x.png"},
+      {"--headless", "--frames", "1", "--scene", "Nowhere"},
+  };
+  for (const auto& args : cases) {
+    const RunResult run = Bussim(args, folder_);
+    EXPECT_EQ(run.status, 2) << args.front() << ": " << run.output;
+    EXPECT_FALSE(run.output.empty()) << "a bad flag says what is wrong";
+  }
+}
+
+TEST_F(BussimRun, HelpListsTheFlags) {
+  const RunResult run = Bussim({"--help"}, folder_);
+  EXPECT_EQ(run.status, 0);
+  for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
+                           "--log-level", "--dev"}) {
+    EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace
