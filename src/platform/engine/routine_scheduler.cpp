@@ -32,6 +32,7 @@ std::uint32_t RoutineScheduler::Allocate(RoutineCoroutine handle, Behaviour* own
 }
 
 void RoutineScheduler::Free(std::uint32_t slot) {
+  if (hot_[slot].kind == WaitKind::EndOfFrame) --end_of_frame_waiters_;
   if (hot_[slot].handle) hot_[slot].handle.destroy();
   const std::uint32_t generation = cold_[slot].generation + 1;
   hot_[slot] = Hot{};
@@ -85,6 +86,7 @@ void RoutineScheduler::AfterStep(std::uint32_t slot, const RoutineClock& clock) 
 void RoutineScheduler::Suspended(std::uint32_t slot, const RoutineClock& clock) {
   RoutinePromise& promise = hot_[slot].handle.promise();
   hot_[slot].kind = promise.kind;
+  if (promise.kind == WaitKind::EndOfFrame) ++end_of_frame_waiters_;
   hot_[slot].frame = clock.frame;
   cold_[slot].tick = tick_;
   if (promise.kind == WaitKind::Seconds) cold_[slot].deadline = clock.time + promise.seconds;
@@ -112,14 +114,14 @@ void RoutineScheduler::Finish(std::uint32_t slot, const RoutineClock& clock) {
   if (parent.stopped || !parent.handle) return;
   parent.kind = WaitKind::None;
   // A parent still inside its own step picks this up in its AfterStep loop.
-  if (!parent.stepping) Resume(done.parent, clock);
+  if (!Stepping(done.parent)) Resume(done.parent, clock);
 }
 
 void RoutineScheduler::StopSlot(std::uint32_t slot) {
   if (!hot_[slot].handle || hot_[slot].stopped) return;
   hot_[slot].stopped = true;
   if (cold_[slot].child) StopSlot(cold_[slot].child);
-  if (hot_[slot].stepping) return;  // finished when its step returns
+  if (Stepping(slot)) return;  // finished when its step returns
   const Cold stopped = cold_[slot];
   if (stopped.owner) std::erase(stopped.owner->routines_, RoutineHandle{slot, stopped.generation});
   if (stopped.parent) {
@@ -142,7 +144,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 bool RoutineScheduler::Ready(std::uint32_t slot, const RoutineClock& clock, std::uint64_t phase) {
   const Hot& h = hot_[slot];
-  if (!h.handle || h.stepping || h.stopped || cold_[slot].tick >= phase) return false;
+  if (!h.handle || Stepping(slot) || h.stopped || cold_[slot].tick >= phase) return false;
   switch (h.kind) {
     case WaitKind::NextFrame: return h.frame < clock.frame;
     case WaitKind::Seconds: return h.frame < clock.frame && clock.time >= cold_[slot].deadline;
@@ -166,15 +168,16 @@ void RoutineScheduler::StepFrame(const RoutineClock& clock) {
     if (h.kind == WaitKind::NextFrame && !(h.stepping | h.stopped | h.builds_scene) && h.frame < clock.frame) [[likely]] {
       // The common case, kept lean: a routine that waits a frame and waits a frame again.
       const RoutineCoroutine handle = h.handle;
-      h.stepping = true;
+      fast_slot_ = slot;  // stands for its stepping flag, saving two stores per routine
       handle.resume();
+      fast_slot_ = 0;
       Hot& after = hot_[slot];
       if (!after.stopped && !handle.done() && handle.promise().kind == WaitKind::NextFrame) [[likely]] {
         // The frame alone orders a wait for the next frame; the phase tick is not needed.
         after.frame = clock.frame;
-        after.stepping = false;
         continue;
       }
+      after.stepping = true;
       AfterStep(slot, clock);
       continue;
     }
@@ -184,10 +187,13 @@ void RoutineScheduler::StepFrame(const RoutineClock& clock) {
 
 void RoutineScheduler::StepEndOfFrame(const RoutineClock& clock) {
   const std::uint64_t phase = ++tick_;
+  if (end_of_frame_waiters_ == 0) return;
   const std::size_t count = hot_.size();
   for (std::uint32_t slot = 1; slot < count; ++slot) {
     const Hot& h = hot_[slot];
-    if (h.kind != WaitKind::EndOfFrame || !h.handle || h.stepping || h.stopped || cold_[slot].tick >= phase) continue;
+    if (h.kind != WaitKind::EndOfFrame || !h.handle || Stepping(slot) || h.stopped || cold_[slot].tick >= phase) continue;
+    hot_[slot].kind = WaitKind::None;
+    --end_of_frame_waiters_;
     Resume(slot, clock);
   }
 }

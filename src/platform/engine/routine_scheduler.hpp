@@ -74,6 +74,7 @@ class RoutineScheduler {
   void StopSlot(std::uint32_t slot);
   void Free(std::uint32_t slot);
   bool Ready(std::uint32_t slot, const RoutineClock& clock, std::uint64_t phase);
+  bool Stepping(std::uint32_t slot) const { return hot_[slot].stepping || slot == fast_slot_; }
 
   std::vector<Hot> hot_;
   std::vector<Cold> cold_;
@@ -81,6 +82,8 @@ class RoutineScheduler {
   std::size_t live_ = 0;
   std::uint64_t tick_ = 0;
   Scene* current_scene_ = nullptr;
+  std::uint32_t fast_slot_ = 0;
+  std::size_t end_of_frame_waiters_ = 0;  // lets the end-of-frame pass skip when nobody waits  // the routine stepped by StepFrame's fast path, if any
 };
 
 }  // namespace platform

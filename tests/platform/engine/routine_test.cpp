@@ -201,5 +201,14 @@ TEST_F(Routines, EndOfFrameWaitsForTheEndOfTheCurrentFrameEachTime) {
   EXPECT_EQ(journal, (Journal{"end 1", "end 2"}));
 }
 
+TEST_F(Routines, StoppingOneEndOfFrameWaiterLeavesTheOthersWaiting) {
+  Behaviour* owner = MakeOwner();
+  RoutineHandle stopped = owner->StartRoutine(EndOfFrameTwice(journal));
+  owner->StartRoutine(EndOfFrameTwice(journal));
+  owner->StopRoutine(stopped);
+  Step(2);
+  EXPECT_EQ(journal, (Journal{"end 1", "end 2"}));
+}
+
 }  // namespace
 }  // namespace engine_test
