@@ -83,25 +83,25 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* Engine::Instantiate(const Template& source, Transform* parent) {
+  return Build(source, parent, nullptr);
+}
+
+GameObject* Engine::Instantiate(const Template& source, const Vec3& position, const Quat& rotation, Transform* parent) {
+  const Pose pose{position, rotation};
+  return Build(source, parent, &pose);
+}
+
+GameObject* Engine::Build(const Template& source, Transform* parent, const Pose* pose) {
   if (!source) {
     Log::Error("Cannot make a copy of the template '{}': it has no builder", source.name);
     return nullptr;
   }
-  ++construction_depth_;
-  GameObject* root = source.build(*this);
-  if (root && parent) root->transform().SetParent(parent, false);
-  --construction_depth_;
-  if (construction_depth_ == 0) FlushDeferred();
-  return root;
-}
-
-GameObject* Engine::Instantiate(const Template& source, const Vec3& position, const Quat& rotation, Transform* parent) {
-  if (!source) return Instantiate(source, parent);
+  // Nothing in the copy wakes until the whole tree is built and placed.
   ++construction_depth_;
   GameObject* root = source.build(*this);
   if (root) {
     if (parent) root->transform().SetParent(parent, false);
-    root->transform().SetPositionAndRotation(position, rotation);
+    if (pose) root->transform().SetPositionAndRotation(pose->position, pose->rotation);
   }
   --construction_depth_;
   if (construction_depth_ == 0) FlushDeferred();

@@ -136,6 +136,12 @@ class Engine {
     double due;
   };
 
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  GameObject* Build(const Template& source, Transform* parent, const Pose* pose);
+
   // Object life cycle.
   void AttachComponent(GameObject& object, Component& component);
   bool ActivationDeferred(const GameObject& object) const;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/log/log.hpp"
+#include "platform/math/matrix.hpp"
 #include "platform/math/quaternion.hpp"
 
 namespace platform {
@@ -15,15 +16,6 @@ namespace {
 std::uint64_t NextStamp() {
   static std::uint64_t stamp = 0;
   return ++stamp;
-}
-
-Mat4 LocalMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
-  Mat4 m = glm::mat4_cast(rotation);
-  m[0] *= scale.x;
-  m[1] *= scale.y;
-  m[2] *= scale.z;
-  m[3] = Vec4(position, 1.0f);
-  return m;
 }
 
 Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
@@ -42,7 +34,7 @@ void Transform::Invalidate() {
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  const Mat4 local = LocalMatrix(local_position_, local_rotation_, local_scale_);
+  const Mat4 local = math::TRS(local_position_, local_rotation_, local_scale_);
   if (parent_) {
     world_matrix_ = parent_->localToWorldMatrix() * local;
     world_rotation_ = glm::normalize(parent_->world_rotation_ * local_rotation_);
