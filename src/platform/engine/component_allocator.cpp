@@ -35,7 +35,8 @@ struct Pools {
 };
 
 Pools& State() {
-  static Pools pools;
+  // Never torn down: a component freed during static destruction still finds its pool.
+  static Pools& pools = *new Pools;
   return pools;
 }
 
