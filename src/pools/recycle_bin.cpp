@@ -1,0 +1,111 @@
+#include "pools/recycle_bin.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+#include "pools/i_pooled.hpp"
+#include "pools/recycler_manager.hpp"
+
+namespace Orvik {
+
+void RecycleBin::InitPool(RecyclerManager& owner) {
+  engine_ = &owner.engine();
+  if (PreAllocateCount <= 0) return;
+  const auto index = static_cast<std::size_t>(this - owner.Pools.data());
+  owner.StartRoutine(initPool(&owner, index));
+}
+
+platform::Routine RecycleBin::initPool(platform::Ref<RecyclerManager> owner, std::size_t poolIndex) {
+  // The pool is looked up again at every step: the routine must not hold on to it.
+  for (int k = 0;; ++k) {
+    RecyclerManager* registry = owner.get();
+    if (!registry || poolIndex >= registry->Pools.size()) co_return;
+    RecycleBin& pool = registry->Pools[poolIndex];
+    if (k >= pool.PreAllocateCount) co_return;
+    pool.RegisterTemplate();
+    co_await platform::EndOfFrame{};
+  }
+}
+
+platform::GameObject* RecycleBin::Spawn(const platform::Vec3& position, const platform::Quat& rotation) {
+  if (MaxItems <= 0) return nullptr;
+  DropDestroyedIdle();
+  if (PooledObjects.empty()) RegisterTemplate();
+  return GetFromPool(position, rotation);
+}
+
+void RecycleBin::DropDestroyedIdle() {
+  // A copy destroyed while idle (with its scene, not by this pool) no longer counts.
+  while (!PooledObjects.empty() && !PooledObjects.back()) {
+    MarkIdle(PooledObjects.back().id(), false);
+    PooledObjects.pop_back();
+    --mCount;
+  }
+}
+
+platform::GameObject* RecycleBin::GetFromPool(const platform::Vec3& pos, const platform::Quat& rot) {
+  DropDestroyedIdle();
+  if (PooledObjects.empty()) return nullptr;
+  platform::GameObject* go = PooledObjects.back().get();
+  PooledObjects.pop_back();
+  MarkIdle(go->id(), false);
+  go->transform().SetPositionAndRotation(pos, rot);
+  go->SetActive(true);
+  if (auto* pooled = go->GetComponent<IPooled>()) pooled->OnSpawn();
+  return go;
+}
+
+platform::GameObject* RecycleBin::RegisterTemplate() {
+  if (mCount >= MaxItems || !Template || !engine_) return nullptr;
+  platform::GameObject* copy = engine_->Instantiate(Template, platform::Vec3(0.0f), platform::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!copy) {
+    platform::Log::Warning("Pool '{}': template '{}' made no object", label, Template.name);
+    return nullptr;
+  }
+  if (platform::Transform* parent = PoolParent.get(); parent && parent->gameObject().scene() &&
+                                                     parent->gameObject().scene()->isLoaded()) {
+    copy->transform().SetParent(parent);
+  }
+  Recycle(copy);
+  ++mCount;
+  return copy;
+}
+
+void RecycleBin::Recycle(platform::GameObject* go) {
+  if (!go || go->destroyed()) return;
+  if (IsIdle(*go) || PooledObjects.size() >= static_cast<std::size_t>(std::max(MaxItems, 0))) return;
+  if (auto* pooled = go->GetComponent<IPooled>()) pooled->OnRecycle();
+  go->SetActive(false);
+  for (const auto& component : go->components()) {
+    if (!component->destroyed() && dynamic_cast<IDiscardOnRecycle*>(component.get())) go->engine().Destroy(component.get());
+  }
+  go->transform().SetPosition(platform::Vec3(0.0f));
+  PooledObjects.emplace_back(go);
+  MarkIdle(go->id(), true);
+}
+
+void RecycleBin::ClearRecycleBin(bool destroyObjects) {
+  while (!PooledObjects.empty()) {
+    platform::GameObject* go = PooledObjects.back().get();
+    PooledObjects.pop_back();
+    if (destroyObjects && go) {
+      go->engine().Destroy(go);
+      --mCount;
+    }
+  }
+  idleGeneration_.clear();
+}
+
+bool RecycleBin::IsIdle(const platform::GameObject& go) const {
+  const platform::ObjectId id = go.id();
+  return id.index < idleGeneration_.size() && idleGeneration_[id.index] == id.generation;
+}
+
+void RecycleBin::MarkIdle(platform::ObjectId id, bool idle) {
+  if (id.index >= idleGeneration_.size()) {
+    if (!idle) return;
+    idleGeneration_.resize(id.index + 1, 0);
+  }
+  idleGeneration_[id.index] = idle ? id.generation : 0;
+}
+
+}  // namespace Orvik

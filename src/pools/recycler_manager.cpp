@@ -1,0 +1,117 @@
+#include "pools/recycler_manager.hpp"
+
+
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+
+namespace Orvik {
+
+platform::Ref<RecyclerManager> RecyclerManager::_instance;
+
+namespace {
+
+// Labels are matched without regard to (ASCII) letter case.
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
+void RecyclerManager::Awake() {
+  _instance = nullptr;
+  for (std::size_t i = 0; i < Pools.size(); ++i) {
+    RecycleBin& pool = Pools[i];
+    if (pool.label.empty()) {
+      platform::Log::Warning("[RecyclerManager] Empty label detected, please specify a label for your Pools");
+      continue;
+    }
+    const std::string key = Lower(pool.label);
+    if (NameToPoolId.count(key) != 0) {
+      platform::Log::Warning(
+          "[RecyclerManager] Duplicated label detected ({}). Please provide diferent label names in your pools, "
+          "duplicated pool will be ignored.",
+          pool.label);
+      continue;
+    }
+    NameToPoolId.emplace(key, static_cast<int>(i));
+    pool.InitPool(*this);
+  }
+}
+
+RecyclerManager* RecyclerManager::Instance(platform::Engine& engine) {
+  RecyclerManager* current = _instance.get();
+  if (current && &current->engine() == &engine) return current;
+  current = engine.FindObjectOfType<RecyclerManager>();
+  _instance = current;
+  if (!current) platform::Log::Error("No RecyclerManager instance found in the scene");
+  return current;
+}
+
+platform::GameObject* RecyclerManager::Spawn(platform::Engine& engine, std::string_view Label,
+                                             const platform::Vec3& Position, const platform::Quat& Rotation) {
+  RecyclerManager* registry = Instance(engine);
+  return registry ? registry->GetByLabel(Label, Position, Rotation) : nullptr;
+}
+
+RecycleBin* RecyclerManager::GetRecycleBin(platform::GameObject* obj) {
+  if (!obj || obj->destroyed()) return nullptr;
+  RecyclerManager* registry = Instance(obj->engine());
+  if (!registry) return nullptr;
+  const int id = registry->IdinstanceToPoolid(obj->instanceId());
+  return id < 0 ? nullptr : &registry->Pools[static_cast<std::size_t>(id)];
+}
+
+platform::GameObject* RecyclerManager::GetByLabel(std::string_view PoolLabel, const platform::Vec3& Position,
+                                                  const platform::Quat& Rotation) {
+  const std::string key = Lower(PoolLabel);
+  const auto it = NameToPoolId.find(key);
+  const int id = it != NameToPoolId.end() ? it->second : LabetoPoolid(key);
+  if (id < 0) return nullptr;
+  platform::GameObject* obj = Pools[static_cast<std::size_t>(id)].Spawn(Position, Rotation);
+  if (obj) InstanceidToPoolid.try_emplace(obj->instanceId(), id);
+  return obj;
+}
+
+void RecyclerManager::RecycleObject(platform::GameObject* obj) {
+  if (!obj || obj->destroyed()) return;
+  const int id = IdinstanceToPoolid(obj->instanceId());
+  if (id >= 0) Pools[static_cast<std::size_t>(id)].Recycle(obj);
+}
+
+int RecyclerManager::LabetoPoolid(std::string_view label) const {
+  const auto it = NameToPoolId.find(Lower(label));
+  if (it != NameToPoolId.end()) return it->second;
+  platform::Log::Error("Trying to get a Pool with label: '{}' That doesn't exists!", label);
+  return -1;
+}
+
+int RecyclerManager::IdinstanceToPoolid(std::uint64_t InstanceId) const {
+  const auto it = InstanceidToPoolid.find(InstanceId);
+  return it == InstanceidToPoolid.end() ? -1 : it->second;
+}
+
+bool RecyclerManager::IsOnPool(std::uint64_t instanceid) const {
+  const int id = IdinstanceToPoolid(instanceid);
+  return id >= 0 && static_cast<std::size_t>(id) < Pools.size();
+}
+
+namespace ObjectPoolingExtentions {
+
+void Recycle(platform::GameObject* go) {
+  if (!go || go->destroyed()) return;
+  if (RecyclerManager* registry = RecyclerManager::Instance(go->engine())) registry->RecycleObject(go);
+}
+
+bool IsOnPool(platform::GameObject* go) {
+  if (!go || go->destroyed()) return false;
+  RecyclerManager* registry = RecyclerManager::Instance(go->engine());
+  return registry && registry->IsOnPool(go->instanceId());
+}
+
+}  // namespace ObjectPoolingExtentions
+
+}  // namespace Orvik
