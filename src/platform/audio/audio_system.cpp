@@ -1,0 +1,23 @@
+#include "platform/audio/audio_system.hpp"
+
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/main_thread_queue.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace platform {
+
+void AudioSystem::Draw() {
+  MainThreadQueue::Main().RunPending();
+  AudioBackend& backend = Audio::backend();
+  if (auto* listener = engine_.FindObjectOfType<AudioListener>(); listener && listener->enabled()) {
+    backend.SetListener(listener->transform().position(), listener->transform().rotation());
+  }
+  // Copy: syncing may end a stream, never add sources, but be safe against changes.
+  const auto sources = Audio::sources();
+  for (AudioSource* source : sources) source->Sync();
+  backend.Update(engine_.time().unscaledDeltaTime);
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/input/input_bindings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.hpp"
+
+namespace platform {
+namespace {
+
+constexpr std::uintmax_t kLargestBindingsFile = 1u << 20;
+
+std::vector<std::string> Names(const nlohmann::json& j, const char* key) {
+  std::vector<std::string> names;
+  if (!j.contains(key)) return names;
+  const auto& list = j.at(key);
+  if (list.is_string()) {
+    names.push_back(list.get<std::string>());
+  } else {
+    for (const auto& n : list) names.push_back(n.get<std::string>());
+  }
+  return names;
+}
+
+float Number(const nlohmann::json& j, const char* key, float fallback, float lo, float hi) {
+  if (!j.contains(key)) return fallback;
+  const float v = j.at(key).get<float>();
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
+
+}  // namespace
+
+InputBindings InputBindings::Defaults() {
+  InputBindings b;
+  b.axes["Horizontal"] = {{"left", "a"}, {"right", "d"}, "leftx", 0.19f, 3.0f, 3.0f};
+  b.axes["Vertical"] = {{"down", "s"}, {"up", "w"}, "lefty", 0.19f, 3.0f, 3.0f};
+  b.buttons["Submit"] = {{"return", "space"}, {"a"}};
+  b.buttons["Cancel"] = {{"escape"}, {"b"}};
+  b.tilt = {{"left"}, {"right"}, 2.0f, 1.0f};
+  return b;
+}
+
+std::optional<InputBindings> InputBindings::Parse(std::string_view text, std::string_view source) {
+  try {
+    const auto j = nlohmann::json::parse(text);
+    InputBindings b;
+    if (j.contains("axes")) {
+      for (const auto& [name, a] : j.at("axes").items()) {
+        AxisBinding axis;
+        axis.negative = Names(a, "negative");
+        axis.positive = Names(a, "positive");
+        axis.gamepadAxis = a.value("gamepadAxis", "");
+        axis.deadZone = Number(a, "deadZone", axis.deadZone, 0.0f, 0.99f);
+        axis.sensitivity = Number(a, "sensitivity", axis.sensitivity, 0.0f, 1000.0f);
+        axis.gravity = Number(a, "gravity", axis.gravity, 0.0f, 1000.0f);
+        b.axes[name] = axis;
+      }
+    }
+    if (j.contains("buttons")) {
+      for (const auto& [name, button] : j.at("buttons").items()) b.buttons[name] = {Names(button, "keys"), Names(button, "gamepad")};
+    }
+    if (j.contains("tilt")) {
+      const auto& t = j.at("tilt");
+      b.tilt.left = Names(t, "left");
+      b.tilt.right = Names(t, "right");
+      b.tilt.rate = Number(t, "rate", b.tilt.rate, 0.0f, 100.0f);
+      b.tilt.max = Number(t, "max", b.tilt.max, 0.0f, 8.0f);
+    }
+    return b;
+  } catch (const nlohmann::json::exception& e) {
+    Log::Warning("Input bindings in {} are not valid ({}); using the built-in bindings", source, e.what());
+    return std::nullopt;
+  }
+}
+
+InputBindings InputBindings::LoadFile(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestBindingsFile) {
+    Log::Warning("Input bindings file {} is missing or too large; using the built-in bindings", path);
+    return Defaults();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = Parse(text.str(), path);
+  return parsed ? std::move(*parsed) : Defaults();
+}
+
+}  // namespace platform

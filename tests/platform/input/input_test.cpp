@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/input/input.hpp"
+#include "platform/log/log.hpp"
+
+namespace {
+
+using platform::Input;
+using platform::TouchPhase;
+using platform::Vec2;
+
+SDL_Event KeyEvent(SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+SDL_Event MouseButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event MouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event PadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  return e;
+}
+
+SDL_Event PadButton(SDL_JoystickID pad, int button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = pad;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+TEST(Input, MouseIsTouchZeroWithPhasesAndYUp) {
+  Input input;
+  input.SetWindowSize({1280, 720});
+  input.BeginFrame();
+  input.HandleSdlEvent(MouseButton(true, 100, 20));
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::kBegan);
+  EXPECT_EQ(input.GetTouch(0).position, Vec2(100, 700));
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+
+  input.BeginFrame(0.5f);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::kStationary);
+  EXPECT_FLOAT_EQ(input.GetTouch(0).deltaTime, 0.5f);
+  input.HandleSdlEvent(MouseMotion(110, 10));
+  input.HandleSdlEvent(MouseMotion(130, 10));
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::kMoved);
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, Vec2(30, 10));
+  EXPECT_EQ(input.GetTouch(0).deltaTime, 0.0f);
+
+  input.BeginFrame();
+  input.HandleSdlEvent(MouseButton(false, 130, 10));
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::kEnded);
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+  input.BeginFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+  // Hovering without a button is no touch but still a pointer move.
+  input.HandleSdlEvent(MouseMotion(5, 5));
+  EXPECT_EQ(input.touchCount(), 0);
+  ASSERT_EQ(input.pointerEvents().size(), 1u);
+  EXPECT_EQ(input.pointerEvents()[0].kind, platform::PointerEvent::Kind::kMove);
+}
+
+TEST(Input, RealTouchesTakeTheLowestFreeIdsAndSynthesisedMouseIsIgnored) {
+  Input input;
+  input.SetWindowSize({1000, 500});
+  input.BeginFrame();
+  input.HandleSdlEvent(MouseButton(true, 10, 10));           // mouse: touch 0
+  input.HandleSdlEvent(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));  // finger: touch 1
+  SDL_Event fromTouch = MouseButton(true, 500, 125);
+  fromTouch.button.which = SDL_TOUCH_MOUSEID;
+  input.HandleSdlEvent(fromTouch);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+  EXPECT_EQ(input.GetTouch(1).position, Vec2(500, 375));
+  input.HandleSdlEvent(Finger(SDL_FINGERMOTION, 77, std::numeric_limits<float>::quiet_NaN(), 2.0f));
+  EXPECT_EQ(input.GetTouch(1).position, Vec2(0, 0)) << "bad coordinates are clamped into the window";
+  input.HandleSdlEvent(Finger(SDL_FINGERUP, 77, 0.0f, 1.0f));
+  EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::kEnded);
+}
+
+TEST(Input, KeysHaveDownHeldAndUpEdgesAndRepeatsAreIgnored) {
+  Input input;
+  input.BeginFrame();
+  input.HandleSdlEvent(KeyEvent(SDLK_c, true));
+  SDL_Event repeat = KeyEvent(SDLK_c, true);
+  repeat.key.repeat = 1;
+  EXPECT_TRUE(input.GetKeyDown("c"));
+  EXPECT_TRUE(input.GetKeyDown("C"));
+  input.BeginFrame();
+  input.HandleSdlEvent(repeat);
+  EXPECT_FALSE(input.GetKeyDown("c"));
+  EXPECT_TRUE(input.GetKey("c"));
+  input.HandleSdlEvent(KeyEvent(SDLK_c, false));
+  EXPECT_TRUE(input.GetKeyUp("c"));
+  EXPECT_FALSE(input.GetKey("c"));
+  EXPECT_FALSE(input.GetKey("no such key"));
+}
+
+TEST(Input, GamepadAxisIsClampedDeadZonedAndForgottenWhenUnplugged) {
+  Input input;
+  input.BeginFrame();
+  input.HandleSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 16384));
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.5f, 1e-3f);
+  EXPECT_NEAR(input.GetGamepadAxis(1, "leftx"), 0.5f, 1e-3f);
+  input.HandleSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, -32768));
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -1.0f) << "the stick's far end is clamped to -1";
+  input.HandleSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 3000));
+  EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f) << "inside the dead zone";
+  input.HandleSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32767));
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "stick up reads positive";
+
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 3;
+  input.HandleSdlEvent(removed);
+  input.HandleSdlEvent(removed);  // twice: still nothing happens
+  EXPECT_EQ(input.gamepadCount(), 0);
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
+}
+
+TEST(Input, GamepadButtonsByJoystickNameAndNamedButtons) {
+  Input input;
+  input.BeginFrame();
+  input.HandleSdlEvent(PadAxis(8, SDL_CONTROLLER_AXIS_LEFTX, 0));  // pad 1
+  input.HandleSdlEvent(PadButton(9, 7, true));                     // pad 2
+  EXPECT_TRUE(input.GetKeyDown("joystick 2 button 7"));
+  EXPECT_TRUE(input.GetKeyDown("joystick button 7"));
+  EXPECT_FALSE(input.GetKeyDown("joystick 1 button 7"));
+  EXPECT_FALSE(input.GetKeyDown("joystick 1 button x"));
+  input.HandleSdlEvent(PadButton(8, SDL_CONTROLLER_BUTTON_A, true));
+  EXPECT_TRUE(input.GetButtonDown("Submit"));
+  EXPECT_TRUE(input.GetGamepadButton(1, "a"));
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetKeyDown("joystick 2 button 7"));
+  EXPECT_TRUE(input.GetKey("joystick 2 button 7"));
+}
+
+TEST(Input, KeyAxesRiseWithSensitivityAndFallWithGravity) {
+  Input input;
+  input.HandleSdlEvent(KeyEvent(SDLK_RIGHT, true));
+  input.BeginFrame(0.1f);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.3f, 1e-5f);
+  EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+  for (int i = 0; i < 10; ++i) input.BeginFrame(0.1f);
+  EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+  input.HandleSdlEvent(KeyEvent(SDLK_RIGHT, false));
+  input.HandleSdlEvent(KeyEvent(SDLK_a, true));
+  input.BeginFrame(0.1f);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), -0.3f, 1e-5f) << "reversing starts from the middle";
+}
+
+TEST(Input, TiltKeysTiltADeviceWithoutAccelerometer) {
+  Input input;
+  input.BeginFrame();
+  EXPECT_FALSE(input.hasAccelerometer());
+  EXPECT_EQ(input.acceleration(), platform::Vec3(0, 0, -1));
+  input.HandleSdlEvent(KeyEvent(SDLK_RIGHT, true));
+  input.BeginFrame(0.25f);
+  EXPECT_FLOAT_EQ(input.acceleration().x, 0.5f);
+  for (int i = 0; i < 10; ++i) input.BeginFrame(0.25f);
+  EXPECT_FLOAT_EQ(input.acceleration().x, 1.0f);
+  input.HandleSdlEvent(KeyEvent(SDLK_RIGHT, false));
+  input.HandleSdlEvent(KeyEvent(SDLK_LEFT, true));
+  for (int i = 0; i < 10; ++i) input.BeginFrame(0.25f);
+  EXPECT_FLOAT_EQ(input.acceleration().x, -1.0f);
+}
+
+TEST(Input, AccelerometerEventsAreInGAndUnclamped) {
+  Input input;
+  SDL_Event e{};
+  e.type = SDL_SENSORUPDATE;
+  e.sensor.data[0] = 1.3f * SDL_STANDARD_GRAVITY;
+  e.sensor.data[1] = std::numeric_limits<float>::quiet_NaN();
+  e.sensor.data[2] = -SDL_STANDARD_GRAVITY;
+  input.HandleSdlEvent(e);
+  input.BeginFrame();
+  EXPECT_TRUE(input.hasAccelerometer());
+  EXPECT_FLOAT_EQ(input.acceleration().x, 1.3f);
+  EXPECT_EQ(input.acceleration().y, 0.0f);
+  EXPECT_FLOAT_EQ(input.acceleration().z, -1.0f);
+}
+
+TEST(InputBindings, FileNamesAxesAndButtonsAndBrokenFilesFallBack) {
+  const auto parsed = platform::InputBindings::Parse(
+      R"({"axes": {"Gas": {"positive": "up", "sensitivity": 1e9}}, "buttons": {"Klakson": {"keys": ["h"]}}})", "test");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->axes.at("Gas").positive, std::vector<std::string>{"up"});
+  EXPECT_FLOAT_EQ(parsed->axes.at("Gas").sensitivity, 1000.0f);
+  Input input;
+  input.SetBindings(*parsed);
+  input.HandleSdlEvent(KeyEvent(SDLK_h, true));
+  EXPECT_TRUE(input.GetButton("Klakson"));
+  EXPECT_FALSE(input.GetButton("Submit"));
+
+  platform::LogCapture log;
+  EXPECT_FALSE(platform::InputBindings::Parse(R"({"axes": {"Gas": {"positive": 5}}})", "test"));
+  EXPECT_FALSE(platform::InputBindings::Parse("{", "test"));
+  const auto missing = platform::InputBindings::LoadFile("/no/such/bindings.json");
+  EXPECT_TRUE(missing.axes.count("Horizontal"));
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 3u);
+}
+
+TEST(InputBindings, ShippedFileMatchesTheBuiltInBindings) {
+  const char* assets = std::getenv("BUS_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  platform::LogCapture log;
+  const auto file = platform::InputBindings::LoadFile(std::string(assets) + "/input/bindings.json");
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u);
+  const auto builtIn = platform::InputBindings::Defaults();
+  for (const auto& [name, axis] : builtIn.axes) {
+    ASSERT_TRUE(file.axes.count(name)) << name;
+    EXPECT_EQ(file.axes.at(name).positive, axis.positive);
+    EXPECT_EQ(file.axes.at(name).gamepadAxis, axis.gamepadAxis);
+  }
+  EXPECT_EQ(file.tilt.left, builtIn.tilt.left);
+}
+
+}  // namespace
