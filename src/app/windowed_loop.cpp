@@ -1,14 +1,135 @@
 #include "app/windowed_loop.hpp"
 
-#include "app/headless_loop.hpp"
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/log/log.hpp"
+#include "platform/render/gl_backend.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/resources.hpp"
+#include "platform/render/ui_layer.hpp"
+#include "platform/render/window.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/ui_scene.hpp"
 
 namespace app {
+namespace {
 
-// Until the renderer lands, a windowed run falls back to the headless loop.
+constexpr long kDefaultScreenshotFrames = 30;
+constexpr int kExitNoOpenGl33 = 3;
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
 int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& stats) {
-  platform::Log::Warning("This build cannot open a window yet; running headless");
-  return RunHeadless(engine, options, stats);
+  const bool screenshot = !options.screenshot.empty();
+  platform::WindowOptions window_options;
+  window_options.title = "Bus Simulator";
+  window_options.width = options.width;
+  window_options.height = options.height;
+  window_options.hidden = screenshot;
+  window_options.resizable = !screenshot;
+  platform::WindowError error = platform::WindowError::None;
+  std::unique_ptr<platform::Window> window = platform::Window::Open(window_options, error);
+  if (!window) {
+    if (error == platform::WindowError::NoOpenGl33) {
+      std::fprintf(stderr, "bussim: this game needs OpenGL 3.3 (core profile); the graphics driver offers less\n");
+      return kExitNoOpenGl33;
+    }
+    std::fprintf(stderr, "bussim: cannot open a window (try --headless)\n");
+    return 1;
+  }
+  std::unique_ptr<platform::GlBackend> backend = platform::GlBackend::Create();
+  if (!backend) {
+    std::fprintf(stderr, "bussim: the shaders do not build on this OpenGL driver\n");
+    return kExitNoOpenGl33;
+  }
+
+  // Screenshots are silent; a window plays through the sound card, or the null output without one.
+  platform::Audio::Open(screenshot ? platform::Audio::Mode::kHeadless : platform::Audio::Mode::kDevice);
+  platform::AudioSystem audio(engine);
+  engine.AddSystem(&audio);
+  struct RemoveAudio {
+    platform::Engine& engine;
+    platform::AudioSystem& audio;
+    ~RemoveAudio() { engine.RemoveSystem(&audio); }
+  } remove_audio{engine, audio};
+
+  platform::RenderSystem renderer(engine, std::move(backend));
+  auto surface_size = [&] {
+    if (screenshot) return platform::Vec2(options.width, options.height);
+    return platform::Vec2(window->drawableWidth(), window->drawableHeight());
+  };
+  auto resize = [&] {
+    const platform::Vec2 size = surface_size();
+    renderer.SetSurfaceSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    platform::ui::Screen::SetSize(size);
+    platform::Input::Current().SetWindowSize(size);
+  };
+  resize();
+  platform::UiLayer ui_layer(platform::Resources::Of(engine), renderer.glyphTextures());
+  renderer.SetScreenSource([&](std::vector<platform::ScreenBatch>& batches, platform::Vec2) {
+    for (const platform::ui::DrawList& list : platform::ui::UiScene::BuildDrawLists(engine)) ui_layer.Append(list, batches);
+  });
+
+  const std::optional<long> frame_limit = screenshot ? std::optional<long>(options.frames.value_or(kDefaultScreenshotFrames))
+                                                     : options.frames;
+  bool running = true;
+  long frames = 0;
+  Clock::time_point last = Clock::now();
+  platform::Input& input = platform::Input::Current();
+  while (running && (!frame_limit || frames < *frame_limit)) {
+    const Clock::time_point start = Clock::now();
+    // Screenshots step a fixed 1/60 s so the same command gives the same picture.
+    const float dt = screenshot ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
+    last = start;
+    input.BeginFrame(dt);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) {
+        running = false;
+      } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resize();
+      } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && !screenshot) {
+        window->ToggleFullscreen();
+        resize();
+      } else if (!screenshot) {
+        input.HandleSdlEvent(event);
+      }
+    }
+    if (!running) break;
+    platform::UiPointerFeed::Feed(engine, input);
+
+    engine.Frame(dt);
+    if (!screenshot) window->Swap();
+    const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+    stats.Record(took.count());
+    ++frames;
+
+    const int target = engine.time().targetFrameRate;
+    if (!screenshot && target > 0) {
+      const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      std::this_thread::sleep_until(start + period);
+    }
+  }
+
+  if (screenshot) {
+    platform::Image image = renderer.backend().ReadPixels();
+    if (!platform::WritePng(options.screenshot, image)) return 1;
+    platform::Log::Info("Screenshot {} ({}x{}) written after {} frames", options.screenshot.string(), image.width,
+                        image.height, frames);
+  }
+  return 0;
 }
 
 }  // namespace app

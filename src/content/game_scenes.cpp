@@ -1,9 +1,13 @@
 #include "content/game_scenes.hpp"
 
+#include "content/demo_scene.hpp"
 #include "content/menu_scene.hpp"
 
 namespace content {
 
-void RegisterGameContent(platform::Engine& engine) { RegisterMenuScene(engine); }
+void RegisterGameContent(platform::Engine& engine) {
+  RegisterMenuScene(engine);
+  RegisterDemoScene(engine);
+}
 
 }  // namespace content

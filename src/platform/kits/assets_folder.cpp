@@ -1,0 +1,19 @@
+#include "platform/kits/assets_folder.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace platform {
+
+std::filesystem::path AssetsFolder() {
+  if (const char* configured = std::getenv("BUS_ASSETS"); configured && *configured) return configured;
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = exe.parent_path().parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, error)) return beside;
+  }
+  return std::filesystem::current_path(error) / "assets";
+}
+
+}  // namespace platform

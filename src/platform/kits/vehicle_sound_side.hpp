@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+
+/// The sound half of a vehicle's audio component: engine hum, impacts, horn and brake
+/// sounds. The vehicle audio component calls it; the default plays nothing.
+class VehicleSoundSide {
+ public:
+  virtual ~VehicleSoundSide() = default;
+  /// Every physics step: engine speed, gear and throttle now.
+  virtual void EngineChanged(float /*rpm*/, int /*gear*/, float /*throttle*/) {}
+  /// The vehicle hit something; `speedChange` in m/s says how hard.
+  virtual void Impact(float /*speedChange*/) {}
+  virtual void Horn() {}
+  virtual void Special() {}
+  virtual void Brake() {}
+  virtual void BrakeDown() {}
+  virtual void BrakeUp() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,645 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/finite_check.hpp"
+#include "platform/physics/physics_world_bullet.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/terrain_collider.hpp"
+#include "platform/physics/wheel_collider.hpp"
+#include "platform/physics/wheel_rig.hpp"
+
+namespace platform {
+
+struct PhysicsWorld::ImpactEvent {
+  Ref<RigidBody> body;
+  Impact impact;
+};
+
+namespace {
+
+constexpr const char* kWorldAssetName = "platform.physics.world";
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (std::uint64_t{a} << 32) | b;
+}
+
+// Pose of a collider's shape in world space (no scale: sizes carry it).
+btTransform ShapePose(const Transform& t, const Vec3& center) {
+  return ToBullet(t.TransformPoint(center), t.rotation());
+}
+
+bool NearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-6f;
+}
+
+bool SameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f))); }
+
+}  // namespace
+
+// Decides which Bullet objects may touch: the layer matrix, no pair inside one body,
+// and at least one moving side (a dynamic body, or a body for trigger pairs).
+ObjectInfo Describe(const btCollisionObject* object) {
+  ObjectInfo info;
+  if (object->getUserIndex() == PhysicsWorld::Bullet::kColliderObject) {
+    const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+    info.known = true;
+    info.trigger = collider->isTrigger();
+    info.body = collider->attachedRigidbody();
+  } else if (object->getUserIndex() == PhysicsWorld::Bullet::kBodyObject) {
+    const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
+    info.known = true;
+    info.body = body;
+    info.dynamic = !body->isKinematic() && !body->frozen();
+  }
+  return info;
+}
+
+struct PhysicsWorld::Bullet::PairFilter final : btOverlapFilterCallback {
+  explicit PairFilter(const CollisionMatrix& m) : matrix(&m) {}
+  const CollisionMatrix* matrix;
+
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const int la = std::countr_zero(static_cast<std::uint32_t>(p0->m_collisionFilterGroup));
+    const int lb = std::countr_zero(static_cast<std::uint32_t>(p1->m_collisionFilterGroup));
+    if (!matrix->Collides(la, lb)) return false;
+    const ObjectInfo a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const ObjectInfo b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a.known || !b.known) return true;  // query helpers
+    if (a.body && a.body == b.body) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return a.dynamic || b.dynamic;
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_unique<Bullet>()) {
+  bullet_->filter = std::make_unique<Bullet::PairFilter>(matrix_);
+  bullet_->world.getPairCache()->setOverlapFilterCallback(bullet_->filter.get());
+  bullet_->world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components normally leave before the world; whatever is left is cut loose.
+  for (RigidBody* body : bodies_) {
+    body->rig_.reset();
+    if (body->body_) bullet_->world.removeRigidBody(body->body_.get());
+    body->world_ = nullptr;
+  }
+  for (Collider* collider : colliders_) {
+    if (collider->object_) bullet_->world.removeCollisionObject(collider->object_.get());
+    collider->world_ = nullptr;
+    collider->body_ = nullptr;
+  }
+  for (WheelCollider* wheel : wheels_) {
+    wheel->registered_ = false;
+    wheel->body_ = nullptr;
+  }
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  auto world = engine.assets().Find<PhysicsWorld>(kWorldAssetName);
+  if (!world) {
+    world = std::make_shared<PhysicsWorld>(engine);
+    engine.assets().Add<PhysicsWorld>(kWorldAssetName, world);
+    engine.AddSystem(world.get());
+  }
+  return *world;
+}
+
+Vec3 PhysicsWorld::gravity() const { return FromBullet(bullet_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  if (!IsFinite(gravity)) {
+    Log::Warning("Rejected a non-finite gravity; keeping the previous value");
+    return;
+  }
+  bullet_->world.setGravity(ToBullet(gravity));
+  for (RigidBody* body : bodies_) {
+    if (body->body_ && body->use_gravity_) body->body_->setGravity(ToBullet(gravity));
+  }
+}
+
+void PhysicsWorld::SetFloorHeight(float y) {
+  if (std::isfinite(y)) floor_height_ = y;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bullet_->world; }
+
+bool PhysicsWorld::Live(const Collider* collider) const {
+  return collider && collider->world_ == this && !collider->destroyed();
+}
+
+// ---- registration ------------------------------------------------------------
+
+RigidBody* PhysicsWorld::BodyFor(Collider& collider) const {
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      auto* body = dynamic_cast<RigidBody*>(c.get());
+      if (body && body->world_ == this && !body->destroyed()) return body;
+    }
+  }
+  return nullptr;
+}
+
+RigidBody* PhysicsWorld::BodyFor(WheelCollider& wheel) const {
+  for (const Transform* t = &wheel.transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      auto* body = dynamic_cast<RigidBody*>(c.get());
+      if (body && body->world_ == this && !body->destroyed()) return body;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.world_) return;
+  collider.world_ = this;
+  collider.serial_ = next_serial_++;
+  colliders_.push_back(&collider);
+  Attach(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (collider.world_ != this) return;
+  Detach(collider);
+  std::erase(colliders_, &collider);
+  collider.world_ = nullptr;
+  // Whatever was inside a trigger with this collider has left it.
+  std::vector<PendingEvent> exits;
+  std::erase_if(pairs_, [&](const TriggerPair& p) {
+    if (p.a != &collider && p.b != &collider) return false;
+    exits.push_back({TriggerEvent::Exit, p.a, p.b});
+    return true;
+  });
+  DeliverEvents(exits);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+  if (collider.world_ != this) return;
+  Detach(collider);
+  Attach(collider);
+}
+
+void PhysicsWorld::TerrainChanged(TerrainCollider& terrain) {
+  if (terrain.object_) bullet_->world.updateSingleAabb(terrain.object_.get());
+}
+
+// Puts a collider into Bullet: into its body's compound shape, or as its own object.
+void PhysicsWorld::Attach(Collider& collider) {
+  const Vec3 scale = collider.transform().lossyScale();
+  collider.shape_ = collider.MakeShape(scale);
+  collider.built_scale_ = scale;
+  collider.stamp_ = collider.transform().changeStamp();
+  RigidBody* body = BodyFor(collider);
+  collider.body_ = body;
+  collider.layer_ = collider.gameObject().layer();
+  if (!collider.shape_) {
+    if (!collider.warned_empty_ && collider.configured()) {
+      collider.warned_empty_ = true;
+      Log::Warning("Collider '{}' has no volume and collides with nothing", collider.name());
+    }
+    return;
+  }
+  if (body && !collider.is_trigger_ && collider.convex()) {
+    body->colliders_.push_back(&collider);
+    RebuildBody(*body);
+    return;
+  }
+  if (body) body->triggers_.push_back(&collider);
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(collider.shape_.get());
+  object->setUserPointer(&collider);
+  object->setUserIndex(Bullet::kColliderObject);
+  int flags = object->getCollisionFlags();
+  if (collider.is_trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (body) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  else flags |= btCollisionObject::CF_STATIC_OBJECT;
+  object->setCollisionFlags(flags);
+  if (collider.is_trigger_ || body) object->setActivationState(DISABLE_DEACTIVATION);
+  object->setWorldTransform(ShapePose(collider.transform(), collider.shapeCenter()));
+  collider.object_ = std::move(object);
+  bullet_->world.addCollisionObject(collider.object_.get(), static_cast<int>(LayerBit(collider.gameObject().layer())),
+                                    -1);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+  if (collider.object_) {
+    bullet_->world.removeCollisionObject(collider.object_.get());
+    collider.object_.reset();
+  }
+  if (RigidBody* body = collider.body_) {
+    std::erase(body->triggers_, &collider);
+    const auto before = body->colliders_.size();
+    std::erase(body->colliders_, &collider);
+    if (body->colliders_.size() != before) RebuildBody(*body);  // before the shape goes away
+  }
+  collider.body_ = nullptr;
+  collider.child_index_ = -1;
+  collider.shape_.reset();
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+  if (body.world_) return;
+  body.world_ = this;
+  body.serial_ = next_serial_++;
+  bodies_.push_back(&body);
+  body.compound_ = std::make_unique<btCompoundShape>(true, 4);
+  btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, body.compound_.get());
+  body.body_ = std::make_unique<btRigidBody>(info);
+  body.body_->setUserPointer(&body);
+  body.body_->setUserIndex(Bullet::kBodyObject);
+  body.stamp_ = ~std::uint64_t{0};
+  body.last_position_ = body.transform().position();
+  body.body_->setWorldTransform(ToBullet(body.worldCenterOfMass(), body.transform().rotation()));
+  // Adopt the colliders and wheels below that now belong to this body.
+  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+    if (collider->world_ == this && BodyFor(*collider) == &body && collider->body_ != &body) ColliderChanged(*collider);
+  }
+  RebuildBody(body);
+  body.body_->setLinearVelocity(ToBullet(body.pending_velocity_));
+  body.body_->setAngularVelocity(ToBullet(body.pending_angular_velocity_));
+  for (WheelCollider* wheel : wheels_) {
+    if (BodyFor(*wheel) == &body && wheel->body_ != &body) {
+      if (RigidBody* old = wheel->body_) {
+        std::erase(old->wheels_, wheel);
+        RebuildRig(*old);
+      }
+      wheel->body_ = &body;
+      body.wheels_.push_back(wheel);
+    }
+  }
+  RebuildRig(body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+  if (body.world_ != this) return;
+  body.pending_velocity_ = body.velocity();
+  body.pending_angular_velocity_ = body.angularVelocity();
+  body.rig_.reset();
+  bullet_->world.removeRigidBody(body.body_.get());
+  std::erase(bodies_, &body);
+  body.world_ = nullptr;
+  // Its colliders and wheels go to the next body up, or stand on their own.
+  std::vector<Collider*> riders = body.colliders_;
+  riders.insert(riders.end(), body.triggers_.begin(), body.triggers_.end());
+  body.colliders_.clear();
+  body.triggers_.clear();
+  for (Collider* collider : riders) {
+    collider->body_ = nullptr;
+    ColliderChanged(*collider);
+  }
+  std::vector<WheelCollider*> wheels = std::move(body.wheels_);
+  body.wheels_.clear();
+  for (WheelCollider* wheel : wheels) {
+    wheel->body_ = nullptr;
+    if (RigidBody* next = BodyFor(*wheel)) {
+      wheel->body_ = next;
+      next->wheels_.push_back(wheel);
+      RebuildRig(*next);
+    }
+  }
+  body.body_.reset();
+  body.compound_.reset();
+}
+
+void PhysicsWorld::BodyChanged(RigidBody& body) {
+  if (body.world_ != this) return;
+  RebuildBody(body);
+  RebuildRig(body);
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+  if (wheel.registered_) return;
+  wheel.registered_ = true;
+  wheels_.push_back(&wheel);
+  if (RigidBody* body = BodyFor(wheel)) {
+    wheel.body_ = body;
+    body->wheels_.push_back(&wheel);
+    RebuildRig(*body);
+  }
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+  if (!wheel.registered_) return;
+  wheel.registered_ = false;
+  std::erase(wheels_, &wheel);
+  if (RigidBody* body = wheel.body_) {
+    std::erase(body->wheels_, &wheel);
+    RebuildRig(*body);
+  }
+  wheel.body_ = nullptr;
+}
+
+// Rebuilds a body's compound shape and mass properties; the body leaves and re-enters
+// Bullet so that no cached pair refers to the old shape.
+void PhysicsWorld::RebuildBody(RigidBody& body) {
+  if (!body.body_) return;
+  btRigidBody& rb = *body.body_;
+  if (rb.isInWorld()) bullet_->world.removeRigidBody(&rb);
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.colliders_.size()));
+  const Vec3 origin = body.transform().position();
+  const Quat inverse = math::Inverse(body.transform().rotation());
+  for (Collider* collider : body.colliders_) {
+    const Transform& t = collider->transform();
+    const Vec3 local = math::Rotate(inverse, t.TransformPoint(collider->shapeCenter()) - origin) - body.center_of_mass_;
+    const Quat rotation = math::Normalized(inverse * t.rotation());
+    collider->child_index_ = compound->getNumChildShapes();
+    compound->addChildShape(ToBullet(local, rotation), collider->shape_.get());
+    collider->stamp_ = t.changeStamp();
+  }
+  rb.setCollisionShape(compound.get());
+  body.compound_ = std::move(compound);
+  body.ApplyMassProperties();
+  body.ApplyFactors();
+  body.layer_ = body.gameObject().layer();
+  const int group = static_cast<int>(LayerBit(body.layer_));
+  if (!body.frozen_) bullet_->world.addRigidBody(&rb, group, -1);
+  if (body.use_gravity_) rb.setGravity(bullet_->world.getGravity());
+  else rb.setGravity(btVector3(0, 0, 0));
+  body.damping_dt_ = 0.0f;
+}
+
+void PhysicsWorld::RebuildRig(RigidBody& body) {
+  body.rig_.reset();
+  if (!body.body_ || body.wheels_.empty() || !body.body_->isInWorld()) return;
+  body.rig_ = std::make_unique<WheelRig>(*this, bullet_->world, body, body.wheels_);
+}
+
+// ---- the step ----------------------------------------------------------------
+
+void PhysicsWorld::SyncOwnObject(Collider& collider) {
+  if (collider.gameObject().layer() != collider.layer_) {
+    ColliderChanged(collider);  // back into Bullet with the new layer
+    return;
+  }
+  const Transform& t = collider.transform();
+  if (t.changeStamp() == collider.stamp_) return;
+  collider.stamp_ = t.changeStamp();
+  if (!SameScale(t.lossyScale(), collider.built_scale_)) {
+    ColliderChanged(collider);
+    return;
+  }
+  if (!collider.object_) return;
+  const btTransform pose = ShapePose(t, collider.shapeCenter());
+  collider.object_->setWorldTransform(pose);
+  collider.object_->setInterpolationWorldTransform(pose);
+  bullet_->world.updateSingleAabb(collider.object_.get());
+}
+
+
+void PhysicsWorld::SyncTransforms() { SyncAll(0.0f); }
+
+// Carries poses changed outside the simulation (teleports, parenting, kinematic moves) to Bullet.
+void PhysicsWorld::SyncAll(float dt) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    RigidBody& body = *bodies_[i];
+    if (!body.body_) continue;
+    if (body.gameObject().layer() != body.layer_) {
+      RebuildBody(body);
+      RebuildRig(body);
+    }
+    const Transform& t = body.transform();
+    if (t.changeStamp() != body.stamp_) {
+      body.stamp_ = t.changeStamp();
+      const Vec3 position = t.position();
+      const btTransform pose = ToBullet(body.worldCenterOfMass(), t.rotation());
+      btRigidBody& rb = *body.body_;
+      if (body.kinematic_ && dt > 0.0f) rb.setLinearVelocity(ToBullet((position - body.last_position_) / dt));
+      rb.setWorldTransform(pose);
+      rb.setInterpolationWorldTransform(pose);
+      if (!body.frozen_) rb.activate();
+      if (rb.isInWorld()) bullet_->world.updateSingleAabb(&rb);
+      body.last_position_ = position;
+    } else if (body.kinematic_ && dt > 0.0f) {
+      body.body_->setLinearVelocity(btVector3(0, 0, 0));
+    }
+    // A collider on a child that moved within the body changes the body's shape.
+    for (Collider* collider : body.colliders_) {
+      const Transform& ct = collider->transform();
+      if (&ct == &t || ct.changeStamp() == collider->stamp_) continue;
+      collider->stamp_ = ct.changeStamp();
+      const Quat inverse = math::Inverse(t.rotation());
+      const Vec3 local =
+          math::Rotate(inverse, ct.TransformPoint(collider->shapeCenter()) - t.position()) - body.center_of_mass_;
+      const btTransform expected = ToBullet(local, math::Normalized(inverse * ct.rotation()));
+      if (!SameScale(ct.lossyScale(), collider->built_scale_)) {
+        ColliderChanged(*collider);
+        break;
+      }
+      if (!NearlySame(expected, body.compound_->getChildTransform(collider->child_index_))) {
+        RebuildBody(body);
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& collider = *colliders_[i];
+    if (!collider.body_ || collider.object_) SyncOwnObject(collider);
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt) || stepping_) return;
+  stepping_ = true;
+  SyncAll(dt);
+  for (RigidBody* body : bodies_) {
+    if (body->damping_dt_ != dt) body->ApplyDamping(dt);
+    if (body->rig_) body->rig_->BeforeStep(dt);
+  }
+  // One internal step of exactly dt: no interpolation, no accumulated remainder.
+  bullet_->world.stepSimulation(dt, 0, dt);
+  WriteBack(dt);
+  CollectContacts();
+  stepping_ = false;
+  DeliverEvents(events_);
+  for (std::size_t i = 0; i < impacts_.size(); ++i) {
+    RigidBody* body = impacts_[i].body.get();
+    if (body && body->impact_listener_ && Live(impacts_[i].impact.other)) {
+      const auto listener = body->impact_listener_;
+      listener(impacts_[i].impact);
+    }
+  }
+  impacts_.clear();
+}
+
+void PhysicsWorld::WriteBack(float dt) {
+  for (RigidBody* body : bodies_) {
+    if (!body->body_ || body->frozen_ || body->kinematic_) continue;
+    btRigidBody& rb = *body->body_;
+    if (!rb.isActive()) continue;
+    const btTransform& pose = rb.getWorldTransform();
+    const Quat rotation = FromBullet(pose.getRotation());
+    const Vec3 position = FromBullet(pose.getOrigin()) - math::Rotate(rotation, body->center_of_mass_);
+    Transform& t = body->transform();
+    const bool broken = !IsFinite(position) || !IsFinite(rotation) || !IsFinite(FromBullet(rb.getLinearVelocity()));
+    if (broken || position.y < floor_height_) {
+      if (broken) {
+        Log::Warning("Rigid body '{}' lost its pose to non-finite values and was frozen", body->label());
+      } else {
+        Log::Warning("Rigid body '{}' fell below the world floor (y = {}) and was frozen", body->label(),
+                     floor_height_);
+        t.SetPositionAndRotation(position, rotation);
+      }
+      body->frozen_ = true;
+      rb.setLinearVelocity(btVector3(0, 0, 0));
+      rb.setAngularVelocity(btVector3(0, 0, 0));
+      const btTransform safe = ToBullet(body->worldCenterOfMass(), t.rotation());
+      rb.setWorldTransform(safe);
+      rb.setInterpolationWorldTransform(safe);
+      rb.forceActivationState(DISABLE_SIMULATION);
+      body->stamp_ = t.changeStamp();
+      continue;
+    }
+    t.SetPositionAndRotation(position, rotation);
+    body->stamp_ = t.changeStamp();
+    body->last_position_ = position;
+    for (Collider* collider : body->colliders_) collider->stamp_ = collider->transform().changeStamp();
+    if (body->rig_) body->rig_->AfterStep(dt);
+    for (Collider* trigger : body->triggers_) SyncOwnObject(*trigger);
+  }
+  for (RigidBody* body : bodies_) {
+    if (body->rig_ && (body->kinematic_ || body->frozen_)) body->rig_->AfterStep(dt);
+  }
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == Bullet::kColliderObject) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() != Bullet::kBodyObject) return nullptr;
+  const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
+  if (body->colliders_.empty()) return nullptr;
+  if (childIndex >= 0 && childIndex < static_cast<int>(body->colliders_.size())) return body->colliders_[childIndex];
+  return body->colliders_.front();
+}
+
+// Reads Bullet's contact manifolds: trigger overlaps become enter / stay / exit events,
+// new solid contacts of bodies that listen become impacts.
+void PhysicsWorld::CollectContacts() {
+  scratch_pairs_.clear();
+  scratch_touches_.clear();
+  btDispatcher& dispatcher = bullet_->dispatcher;
+  const int count = dispatcher.getNumManifolds();
+  for (int m = 0; m < count; ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const int points = manifold->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* o0 = manifold->getBody0();
+    const btCollisionObject* o1 = manifold->getBody1();
+    const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+    if (trigger) {
+      int touching = -1;
+      for (int p = 0; p < points && touching < 0; ++p) {
+        if (manifold->getContactPoint(p).getDistance() <= 0.0f) touching = p;
+      }
+      if (touching < 0) continue;
+      const btManifoldPoint& point = manifold->getContactPoint(touching);
+      Collider* a = ColliderOf(o0, point.m_index0);
+      Collider* b = ColliderOf(o1, point.m_index1);
+      if (!Live(a) || !Live(b)) continue;
+      // The trigger hears first; between two triggers, the older one.
+      if ((!a->is_trigger_ && b->is_trigger_) || (a->is_trigger_ == b->is_trigger_ && b->serial_ < a->serial_)) {
+        std::swap(a, b);
+      }
+      scratch_pairs_.push_back({a, b, PairKey(a->serial_, b->serial_)});
+      continue;
+    }
+    // Impacts, only for bodies that asked for them.
+    for (int side = 0; side < 2; ++side) {
+      const btCollisionObject* self = side == 0 ? o0 : o1;
+      const btCollisionObject* other = side == 0 ? o1 : o0;
+      if (self->getUserIndex() != Bullet::kBodyObject) continue;
+      auto* body = static_cast<RigidBody*>(self->getUserPointer());
+      if (!body->impact_listener_) continue;
+      const btManifoldPoint& point = manifold->getContactPoint(0);
+      Collider* hit = ColliderOf(other, side == 0 ? point.m_index1 : point.m_index0);
+      if (!Live(hit)) continue;
+      const std::uint64_t key = (std::uint64_t{body->serial_} << 32) | hit->serial_;
+      scratch_touches_.push_back(key);
+      if (std::binary_search(touches_.begin(), touches_.end(), key)) continue;
+      float impulse = 0.0f;
+      for (int p = 0; p < points; ++p) impulse += manifold->getContactPoint(p).getAppliedImpulse();
+      const btVector3 normal = side == 0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+      impacts_.push_back({body, Impact{hit, FromBullet(side == 0 ? point.getPositionWorldOnA() : point.getPositionWorldOnB()),
+                                       FromBullet(normal), impulse / std::max(body->mass_, 1e-3f)}});
+    }
+  }
+  std::sort(scratch_touches_.begin(), scratch_touches_.end());
+  scratch_touches_.erase(std::unique(scratch_touches_.begin(), scratch_touches_.end()), scratch_touches_.end());
+  touches_.swap(scratch_touches_);
+
+  std::sort(scratch_pairs_.begin(), scratch_pairs_.end(),
+            [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+  scratch_pairs_.erase(std::unique(scratch_pairs_.begin(), scratch_pairs_.end(),
+                                   [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+                       scratch_pairs_.end());
+  // Merge the sorted lists of the last step and this one.
+  events_.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < pairs_.size() || j < scratch_pairs_.size()) {
+    if (j == scratch_pairs_.size() || (i < pairs_.size() && pairs_[i].key < scratch_pairs_[j].key)) {
+      events_.push_back({TriggerEvent::Exit, pairs_[i].a, pairs_[i].b});
+      ++i;
+    } else if (i == pairs_.size() || scratch_pairs_[j].key < pairs_[i].key) {
+      events_.push_back({TriggerEvent::Enter, scratch_pairs_[j].a, scratch_pairs_[j].b});
+      ++j;
+    } else {
+      events_.push_back({TriggerEvent::Stay, scratch_pairs_[j].a, scratch_pairs_[j].b});
+      ++i;
+      ++j;
+    }
+  }
+  pairs_.swap(scratch_pairs_);
+}
+
+void PhysicsWorld::DeliverEvents(std::vector<PendingEvent>& events) {
+  if (events.empty()) return;
+  std::vector<PendingEvent> batch;
+  batch.swap(events);
+  for (const PendingEvent& e : batch) {
+    if (e.kind != TriggerEvent::Exit && (!Live(e.a) || !Live(e.b))) continue;
+    Deliver(*e.a, *e.b, e.kind);
+    Deliver(*e.b, *e.a, e.kind);
+  }
+  batch.clear();
+  if (events.empty()) events.swap(batch);  // keep the capacity
+}
+
+// Hands one event to the behaviours of `self`'s object, and of its body's object when
+// that is another one. The receiving side must still be there.
+void PhysicsWorld::Deliver(Collider& self, Collider& other, TriggerEvent kind) {
+  if (self.destroyed() || !self.gameObject().activeInHierarchy()) return;
+  std::vector<Ref<Behaviour>> refs;
+  auto collect = [&](GameObject& object) {
+    for (const auto& c : object.components()) {
+      if (!(c->hooks() & kHookTriggers) || c->destroyed()) continue;
+      if (Behaviour* b = c->AsBehaviour()) refs.emplace_back(b);
+    }
+  };
+  collect(self.gameObject());
+  RigidBody* body = self.body_;
+  if (body && &body->gameObject() != &self.gameObject()) collect(body->gameObject());
+  for (const Ref<Behaviour>& ref : refs) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled() || self.destroyed()) continue;
+    switch (kind) {
+      case TriggerEvent::Enter: b->OnTriggerEnter(other); break;
+      case TriggerEvent::Stay: b->OnTriggerStay(other); break;
+      case TriggerEvent::Exit: b->OnTriggerExit(other); break;
+    }
+    if (kind != TriggerEvent::Exit && !Live(&other)) break;
+  }
+}
+
+}  // namespace platform

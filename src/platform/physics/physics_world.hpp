@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/engine_system.hpp"
+#include "platform/math/vector.hpp"
+#include "platform/physics/collision_layers.hpp"
+#include "platform/physics/raycast_hit.hpp"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace platform {
+
+class Collider;
+class Engine;
+class RigidBody;
+class TerrainCollider;
+class WheelCollider;
+
+/// The physics of one engine, on Bullet. Each fixed step: objects moved by their
+/// transform are carried over to Bullet, Bullet advances by exactly one step of dt,
+/// poses are written back to the transforms, then trigger enter / stay / exit reach
+/// the behaviours of both objects (and of the rigid body's object when a collider sits
+/// on a child). Triggers need a rigid body on at least one side. Same inputs, same run.
+class PhysicsWorld final : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The world of `engine`, made and registered with it on first use; it lives as long as the engine.
+  static PhysicsWorld& Of(Engine& engine);
+
+  Vec3 gravity() const;
+  void SetGravity(const Vec3& gravity);
+  /// Which layers collide with which.
+  CollisionMatrix& collisionMatrix() { return matrix_; }
+  const CollisionMatrix& collisionMatrix() const { return matrix_; }
+  /// Whether queries that do not say otherwise report trigger volumes (default true).
+  bool queriesHitTriggers() const { return queries_hit_triggers_; }
+  void SetQueriesHitTriggers(bool hit) { queries_hit_triggers_ = hit; }
+  /// Bodies that fall below this height are logged once and frozen.
+  float floorHeight() const { return floor_height_; }
+  void SetFloorHeight(float y);
+
+  /// One physics step of `dt` seconds (called by the engine after FixedUpdate).
+  void FixedStep(float dt) override;
+  /// Carries transforms moved by hand over to Bullet now (the step does it too).
+  void SyncTransforms();
+
+  /// The nearest hit along a ray, if any. `direction` need not be unit length.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    const QueryFilter& filter = {}) const;
+  /// Every hit along a ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     const QueryFilter& filter = {}) const;
+  /// The first hit of a sphere swept along a ray, if any.
+  std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                       const QueryFilter& filter = {}) const;
+  /// Every collider that overlaps a sphere, nearest first (one entry per collider).
+  std::vector<RaycastHit> OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter = {}) const;
+
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size(); }
+  /// The Bullet world underneath (benchmarks and diagnostics).
+  btDiscreteDynamicsWorld& bullet();
+
+  // Called by the physics components as they come and go.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderChanged(Collider& collider);
+  void TerrainChanged(TerrainCollider& terrain);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  void BodyChanged(RigidBody& body);
+  void AddWheel(WheelCollider& wheel);
+  void RemoveWheel(WheelCollider& wheel);
+
+  /// The collider behind a Bullet object (and child shape index, for a body), or nullptr.
+  Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+
+ public:
+  struct Bullet;
+
+ private:
+  struct TriggerPair {
+    Collider* a;
+    Collider* b;
+    std::uint64_t key;
+  };
+  enum class TriggerEvent { Enter, Stay, Exit };
+  struct PendingEvent {
+    TriggerEvent kind;
+    Collider* a;
+    Collider* b;
+  };
+
+  RigidBody* BodyFor(Collider& collider) const;
+  RigidBody* BodyFor(WheelCollider& wheel) const;
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void RebuildBody(RigidBody& body);
+  void RebuildRig(RigidBody& body);
+  void SyncAll(float dt);
+  void SyncOwnObject(Collider& collider);
+  void WriteBack(float dt);
+  void CollectContacts();
+  void Deliver(Collider& self, Collider& other, TriggerEvent kind);
+  void DeliverEvents(std::vector<PendingEvent>& events);
+  bool Live(const Collider* collider) const;
+
+  Engine& engine_;
+  std::unique_ptr<Bullet> bullet_;
+  CollisionMatrix matrix_;
+  bool queries_hit_triggers_ = true;
+  float floor_height_ = -1000.0f;
+  float last_dt_ = 0.0f;
+  std::uint32_t next_serial_ = 1;
+  std::vector<Collider*> colliders_;
+  std::vector<RigidBody*> bodies_;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<TriggerPair> pairs_;        // trigger overlaps of the last step, sorted by key
+  std::vector<TriggerPair> scratch_pairs_;
+  std::vector<std::uint64_t> touches_;    // body contacts of the last step (bodies with an impact listener)
+  std::vector<std::uint64_t> scratch_touches_;
+  std::vector<PendingEvent> events_;
+  struct ImpactEvent;
+  std::vector<ImpactEvent> impacts_;
+  bool stepping_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+#include "platform/render/gl_shader_sources.hpp"
+
+namespace platform::glsl {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainScaleOffset;
+uniform vec4 uEmissionColor;
+uniform sampler2D uEmissionMap;
+uniform vec4 uEmissionScaleOffset;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uHasSun;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uLampCount;
+uniform vec4 uLampPosition[4];
+uniform vec4 uLampColor[4];
+uniform int uFogMode;
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uEye;
+out vec4 fragColor;
+
+float SunVisibility() {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0015;
+  float sum = 0.0;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
+  return sum * 0.25;
+}
+
+void main() {
+  vec4 base = texture(uMainTex, vUv * uMainScaleOffset.xy + uMainScaleOffset.zw) * uColor * vColor;
+  vec3 color = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+    if (uHasSun == 1) light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunVisibility();
+    for (int i = 0; i < uLampCount; ++i) {
+      vec3 d = uLampPosition[i].xyz - vWorld;
+      float dist = length(d);
+      float fall = clamp(1.0 - dist / max(uLampPosition[i].w, 0.001), 0.0, 1.0);
+      light += uLampColor[i].rgb * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
+    }
+    color *= light;
+  }
+  color += texture(uEmissionMap, vUv * uEmissionScaleOffset.xy + uEmissionScaleOffset.zw).rgb * uEmissionColor.rgb;
+  if (uFogMode != 0) {
+    float dist = length(vWorld - uEye);
+    float keep = 1.0;
+    if (uFogMode == 1) keep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) keep = exp(-uFogParams.x * dist);
+    else keep = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+    color = mix(uFogColor.rgb, color, keep);
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec4 uSkyTint;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+uniform float uExposure;
+uniform int uHasSun;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float h = dir.y;
+  vec3 color;
+  if (h >= 0.0) color = mix(uHorizon.rgb, uSkyTint.rgb, pow(h, 0.45));
+  else color = mix(uHorizon.rgb, uGround.rgb, clamp(-h * 6.0, 0.0, 1.0));
+  if (uHasSun == 1) {
+    float s = max(dot(dir, -uSunDirection), 0.0);
+    color += uSunColor * (pow(s, 900.0) * 6.0 + pow(s, 12.0) * 0.25);
+  }
+  fragColor = vec4(color * uExposure, 1.0);
+}
+)";
+
+const char* const kCloudFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform float uDensity;
+uniform float uTime;
+out vec4 fragColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+  vec2 p = vWorld.xz * 0.012 + vec2(uTime * 0.01, 0.0);
+  float n = 0.0, amp = 0.5;
+  for (int i = 0; i < 5; ++i) { n += Noise(p) * amp; p *= 2.03; amp *= 0.5; }
+  float cover = smoothstep(0.38, 0.75, n);
+  // Denser clouds (at night) are darker and thicker.
+  float density = clamp(uDensity, 0.0, 3.0);
+  vec3 color = uColor.rgb * mix(1.0, 0.35, density / 3.0);
+  fragColor = vec4(color, cover * uColor.a * clamp(0.55 + density * 0.15, 0.0, 1.0));
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kOverlayVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaFromRed;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uAlphaFromRed == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = t * vColor;
+  if (fragColor.a <= 0.003) discard;
+}
+)";
+
+const char* const kScreenVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = kOverlayFragment;
+
+}  // namespace platform::glsl

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log/log.hpp"
+#include "platform/render/image.hpp"
+
+namespace {
+
+using platform::Image;
+using platform::LogCapture;
+using platform::LogLevel;
+
+class ImageFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("bus_image_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const auto path = dir / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  static Image Checker(int w, int h) {
+    Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int i = 0; i < w * h; ++i) {
+      image.rgba[i * 4 + 0] = static_cast<std::uint8_t>(i % 2 ? 255 : 0);
+      image.rgba[i * 4 + 1] = static_cast<std::uint8_t>(i * 7);
+      image.rgba[i * 4 + 2] = 40;
+      image.rgba[i * 4 + 3] = 255;
+    }
+    return image;
+  }
+
+  std::vector<std::uint8_t> PngBytes(const Image& image) {
+    const auto path = dir / "source.png";
+    EXPECT_TRUE(platform::WritePng(path, image));
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(ImageFiles, PngWrittenAndReadBackKeepsEveryPixel) {
+  const Image source = Checker(5, 3);
+  const auto loaded = platform::LoadImageFile(Write("round.png", PngBytes(source)));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->width, 5);
+  EXPECT_EQ(loaded->height, 3);
+  EXPECT_EQ(loaded->rgba, source.rgba);
+}
+
+TEST_F(ImageFiles, BrokenFilesGiveNothingAndOneLogLine) {
+  std::vector<std::uint8_t> png = PngBytes(Checker(16, 16));
+  std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+  // A PNG header that claims 5000 × 8 pixels.
+  std::vector<std::uint8_t> huge = png;
+  huge[16] = 0;
+  huge[17] = 0;
+  huge[18] = 0x13;
+  huge[19] = 0x88;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"empty.png", {}},
+      {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}},
+      {"truncated.png", truncated},
+      {"huge.png", huge},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(platform::LoadImageFile(Write(c.name, c.bytes))) << c.name;
+    EXPECT_EQ(log.entries().size(), 1u) << c.name;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.name;
+  }
+}
+
+TEST_F(ImageFiles, MissingAndOversizedFilesAreRefusedBeforeReading) {
+  const auto big = dir / "big.png";
+  std::ofstream(big).put('x');
+  std::filesystem::resize_file(big, platform::kMaxImageFileBytes + 1);
+  for (const auto& path : {dir / "missing.png", big}) {
+    LogCapture log;
+    EXPECT_FALSE(platform::LoadImageFile(path));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << path;
+  }
+}
+
+TEST_F(ImageFiles, ShrinkToFitKeepsTheAspectAndLeavesSmallImagesAlone) {
+  const Image wide = Checker(400, 100);
+  const Image shrunk = platform::ShrinkToFit(wide, 100);
+  EXPECT_EQ(shrunk.width, 100);
+  EXPECT_EQ(shrunk.height, 25);
+  EXPECT_EQ(shrunk.rgba.size(), 100u * 25u * 4u);
+  EXPECT_EQ(platform::ShrinkToFit(wide, 1024).width, 400);
+  EXPECT_EQ(platform::ShrinkToFit(wide, 0).width, 400);
+}
+
+TEST_F(ImageFiles, FlipRowsSwapsTopAndBottom) {
+  Image image = Checker(2, 3);
+  const std::vector<std::uint8_t> top(image.rgba.begin(), image.rgba.begin() + 8);
+  const std::vector<std::uint8_t> bottom(image.rgba.end() - 8, image.rgba.end());
+  platform::FlipRows(image);
+  EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.begin() + 8), bottom);
+  EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.end() - 8, image.rgba.end()), top);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/quaternion.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/mesh_builder.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/null_backend.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/render_world.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "support/headless_engine.hpp"
+
+namespace {
+
+using namespace platform;
+
+class NullRendering : public testing_support::HeadlessEngine {
+ protected:
+  NullRendering() {
+    auto backend = std::make_unique<NullBackend>();
+    null = backend.get();
+    renderer = std::make_unique<RenderSystem>(engine, std::move(backend));
+    GameObject* eye = engine.CreateGameObject("Main Camera");
+    eye->SetTag("MainCamera");
+    camera = eye->AddComponent<Camera>();
+    GameObject* sun = engine.CreateGameObject("Sun");
+    sun->transform().SetRotation(math::Euler(50, 0, 0));
+    sun->AddComponent<Light>();
+    GameObject* box = engine.CreateGameObject("Box");
+    box->transform().SetPosition(Vec3(0, 0, 10));
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->SetMesh(MeshBuilder().AddBox(Vec3(0), Vec3(1)).Build("box"));
+    r->SetSharedMaterial(std::make_shared<Material>());
+  }
+  ~NullRendering() override { renderer.reset(); }
+
+  NullBackend* null = nullptr;
+  std::unique_ptr<RenderSystem> renderer;
+  Camera* camera = nullptr;
+};
+
+TEST_F(NullRendering, EveryFrameReachesTheBackend) {
+  Step(3);
+  EXPECT_EQ(null->frames(), 3u);
+  EXPECT_EQ(null->lastItems(), 1u);
+  EXPECT_EQ(Camera::Main(engine), camera);
+  EXPECT_TRUE(renderer->lastFrame().sun.has_value());
+}
+
+TEST_F(NullRendering, QualityLevelsSetScaleShadowsAndAntiAliasing) {
+  const struct {
+    int level;
+    bool shadows;
+  } cases[] = {{0, false}, {2, false}, {3, true}, {5, true}, {9, true}};
+  for (const auto& c : cases) {
+    engine.SetQualityLevel(c.level);
+    Step();
+    const FramePacket& frame = renderer->lastFrame();
+    EXPECT_EQ(frame.shadows.has_value(), c.shadows) << c.level;
+    EXPECT_EQ(frame.quality.shadowMapSize > 0, c.shadows) << c.level;
+  }
+  engine.SetQualityLevel(0);
+  Step();
+  EXPECT_LT(renderer->lastFrame().quality.resolutionScale, 1.0f);
+  EXPECT_EQ(renderer->lastFrame().quality.msaaSamples, 0);
+  engine.SetQualityLevel(5);
+  Step();
+  EXPECT_GT(renderer->lastFrame().quality.msaaSamples, 1);
+  EXPECT_GT(renderer->lastFrame().quality.drawDistance, QualityForLevel(0).drawDistance);
+}
+
+TEST_F(NullRendering, RenderTargetCamerasDrawBeforeScreenCameras) {
+  GameObject* map = engine.CreateGameObject("Minimap");
+  auto* minimap = map->AddComponent<Camera>();
+  minimap->depth = -5.0f;
+  camera->depth = -10.0f;
+  minimap->targetTexture = Texture::RenderTarget("Map", 128, 64);
+  Step();
+  const FramePacket& frame = renderer->lastFrame();
+  ASSERT_EQ(frame.passes.size(), 2u);
+  EXPECT_EQ(frame.passes[0].target, minimap->targetTexture);
+  EXPECT_EQ(frame.passes[1].target, nullptr);
+  EXPECT_FLOAT_EQ(minimap->aspect(), 2.0f) << "the aspect follows the target's size";
+}
+
+TEST_F(NullRendering, LinesAndTextsBecomeTriangleBatches) {
+  GameObject* route = engine.CreateGameObject("Route");
+  auto* line = route->AddComponent<LineRenderer>();
+  line->SetPositions({Vec3(0, 0, 5), Vec3(1, 0, 6), Vec3(2, 0, 5)});
+  line->SetWidth(0.5f);
+  GameObject* sign = engine.CreateGameObject("Sign");
+  sign->transform().SetPosition(Vec3(0, 2, 10));
+  auto* text = sign->AddComponent<TextMesh>();
+  text->text = "Satu";
+  Step();
+  const auto& overlays = renderer->lastFrame().passes[0].overlays;
+  ASSERT_EQ(overlays.size(), 2u);
+  EXPECT_EQ(overlays[0].vertices.size(), 12u) << "two segments of two triangles";
+  EXPECT_EQ(overlays[1].vertices.size(), 4u * 6u) << "four glyphs";
+  EXPECT_TRUE(overlays[1].alphaFromRed);
+  // A line with fewer than two points draws nothing.
+  line->SetPositions({Vec3(0)});
+  text->text.clear();
+  Step();
+  EXPECT_TRUE(renderer->lastFrame().passes[0].overlays.empty());
+}
+
+TEST_F(NullRendering, NearestLampsAreKeptAtMostFour) {
+  for (int i = 0; i < 6; ++i) {
+    GameObject* lamp = engine.CreateGameObject("Lamp");
+    lamp->transform().SetPosition(Vec3(0, 0, 5.0f + 10.0f * i));
+    lamp->AddComponent<Light>()->type = LightType::Point;
+  }
+  Step();
+  const auto& lamps = renderer->lastFrame().lamps;
+  ASSERT_EQ(lamps.size(), 4u);
+  EXPECT_FLOAT_EQ(lamps[0].position.z, 5.0f);
+  EXPECT_FLOAT_EQ(lamps[3].position.z, 35.0f);
+}
+
+}  // namespace
