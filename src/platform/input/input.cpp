@@ -1,5 +1,7 @@
 #include "platform/input/input.hpp"
 
+#include "platform/files/assets_folder.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -64,15 +66,7 @@ Input& Input::Current() {
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
-    // The assets folder: $BUS_ASSETS, else ./assets, else the source tree's.
-    std::string assets = "assets";
-    std::error_code error;
-    if (const char* env = std::getenv("BUS_ASSETS"); env && *env) {
-      assets = env;
-    } else if (!std::filesystem::is_directory(assets, error)) {
-      assets = BUS_SOURCE_ASSETS;
-    }
-    input.SetBindings(InputBindings::LoadFile(assets + "/input/bindings.json"));
+    input.SetBindings(InputBindings::LoadFile((AssetsFolder() / "input" / "bindings.json").string()));
   }
   return input;
 }

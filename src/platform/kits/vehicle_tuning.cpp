@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/kits/assets_folder.hpp"
+#include "platform/files/assets_folder.hpp"
 #include "platform/log/log.hpp"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/render/resources.hpp"
 
+#include "platform/files/assets_folder.hpp"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -22,14 +24,7 @@ bool IsSafeResourcePath(std::string_view path) {
 }  // namespace
 
 Resources& Resources::Of(Engine& engine) {
-  return *engine.assets().GetOrCreate<Resources>("Resources", [] { return std::make_shared<Resources>(DefaultAssetsRoot()); });
-}
-
-std::filesystem::path Resources::DefaultAssetsRoot() {
-  if (const char* env = std::getenv("BUS_ASSETS"); env && *env) return env;
-  std::error_code error;
-  if (std::filesystem::is_directory("assets", error)) return "assets";
-  return BUS_SOURCE_ASSETS;
+  return *engine.assets().GetOrCreate<Resources>("Resources", [] { return std::make_shared<Resources>(AssetsFolder()); });
 }
 
 Resources::Resources(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}

@@ -25,8 +25,6 @@ class Resources {
 
   /// The resources of that engine (made on first use, rooted at the assets folder).
   static Resources& Of(Engine& engine);
-  /// The assets folder: $BUS_ASSETS, else ./assets, else the source tree's assets.
-  static std::filesystem::path DefaultAssetsRoot();
 
   /// Resources whose image files live under `assetsRoot`.
   explicit Resources(std::filesystem::path assetsRoot);

@@ -1,4 +1,4 @@
-#include "platform/kits/assets_folder.hpp"
+#include "platform/files/assets_folder.hpp"
 
 #include <cstdlib>
 #include <system_error>
@@ -13,7 +13,8 @@ std::filesystem::path AssetsFolder() {
     const std::filesystem::path beside = exe.parent_path().parent_path() / "assets";
     if (std::filesystem::is_directory(beside, error)) return beside;
   }
-  return std::filesystem::current_path(error) / "assets";
+  if (std::filesystem::is_directory("assets", error)) return std::filesystem::current_path(error) / "assets";
+  return BUS_SOURCE_ASSETS;
 }
 
 }  // namespace platform
