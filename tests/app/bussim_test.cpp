@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/prefs/sqlite_check.hpp"
 
 extern char** environ;
 
@@ -101,14 +102,7 @@ TEST_F(BussimRun, AProfileOfRandomBytesIsMovedAsideAndReplaced) {
   }
   EXPECT_EQ(aside, 1);
 
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((folder_ / "profile.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(db);
+  EXPECT_EQ(prefs_testing::IntegrityCheck(folder_ / "profile.db"), "ok");
 }
 
 TEST_F(BussimRun, TheBalanceSurvivesARelaunch) {

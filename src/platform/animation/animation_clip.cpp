@@ -6,15 +6,14 @@
 #include "platform/math/quaternion.hpp"
 
 namespace platform {
-namespace {
 
-Vec4 Mix(AnimatedProperty property, const Vec4& a, const Vec4& b, float t) {
+Vec4 MixAnimatedValues(AnimatedProperty property, const Vec4& a, const Vec4& b, float t) {
   if (property != AnimatedProperty::kLocalRotation) return a + (b - a) * t;
-  const Quat qa(a.w, a.x, a.y, a.z);
-  const Quat qb(b.w, b.x, b.y, b.z);
-  const Quat q = glm::slerp(qa, qb, t);
+  const Quat q = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), t);
   return Vec4(q.x, q.y, q.z, q.w);
 }
+
+namespace {
 
 TransformCurve MakeCurve(const std::string& path, AnimatedProperty property, const std::vector<std::pair<float, Vec3>>& keys) {
   TransformCurve curve;
@@ -45,7 +44,7 @@ Vec4 TransformCurve::Sample(float time) const {
   const std::size_t i = static_cast<std::size_t>(it - times.begin());
   const float span = times[i] - times[i - 1];
   const float t = span > 0.0f ? (time - times[i - 1]) / span : 1.0f;
-  return Mix(property, values[i - 1], values[i], t);
+  return MixAnimatedValues(property, values[i - 1], values[i], t);
 }
 
 AnimationClip& AnimationClip::Positions(const std::string& path, const std::vector<std::pair<float, Vec3>>& keys) {

@@ -14,6 +14,10 @@ namespace platform {
 
 enum class AnimatedProperty { kLocalPosition, kLocalRotation, kLocalScale };
 
+/// Blends two values of a property at t: positions and scales in a straight line, rotations
+/// (stored x, y, z, w) along the shorter arc.
+Vec4 MixAnimatedValues(AnimatedProperty property, const Vec4& a, const Vec4& b, float t);
+
 struct TransformCurve {
   /// Child path from the animated object; empty for the object itself.
   std::string path;

@@ -10,12 +10,6 @@
 namespace platform {
 namespace {
 
-Vec4 Mix(AnimatedProperty property, const Vec4& a, const Vec4& b, float t) {
-  if (property != AnimatedProperty::kLocalRotation) return a + (b - a) * t;
-  const Quat q = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), t);
-  return Vec4(q.x, q.y, q.z, q.w);
-}
-
 float Fraction(float value) { return std::isfinite(value) ? value - std::floor(value) : 0.0f; }
 
 }  // namespace
@@ -155,17 +149,17 @@ void Animator::Advance(float seconds) {
       for (auto& [channel, value] : layerPose) {
         auto it = before.find(channel);
         const Vec4 from = it != before.end() ? it->second : RestValue(channel);
-        value = Mix(channel.property, from, value, f);
+        value = MixAnimatedValues(channel.property, from, value, f);
       }
       for (const auto& [channel, value] : before) {
-        if (!layerPose.count(channel)) layerPose[channel] = Mix(channel.property, value, RestValue(channel), f);
+        if (!layerPose.count(channel)) layerPose[channel] = MixAnimatedValues(channel.property, value, RestValue(channel), f);
       }
     }
     const float weight = i == 0 ? 1.0f : rt.weight;
     for (const auto& [channel, value] : layerPose) {
       auto it = pose.find(channel);
       const Vec4 under = it != pose.end() ? it->second : RestValue(channel);
-      pose[channel] = Mix(channel.property, under, value, weight);
+      pose[channel] = MixAnimatedValues(channel.property, under, value, weight);
     }
   }
   ApplyPose(pose);
@@ -197,7 +191,7 @@ void Animator::SamplePlaying(int layer, const Playing& playing, Pose& pose) {
   if (p1.clip) SampleClip(*p1.clip, playing.time, b);
   for (const auto& [channel, value] : a) {
     auto it = b.find(channel);
-    pose[channel] = it != b.end() ? Mix(channel.property, value, it->second, t) : value;
+    pose[channel] = it != b.end() ? MixAnimatedValues(channel.property, value, it->second, t) : value;
   }
   for (const auto& [channel, value] : b) {
     if (!pose.count(channel)) pose[channel] = value;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "platform/prefs/sqlite_check.hpp"
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -60,17 +62,7 @@ bool ReadAcks(int fd, int count, std::vector<int>& acked) {
   return true;
 }
 
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  std::string answer = "<no answer>";
-  if (sqlite3_step(check) == SQLITE_ROW) answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-  sqlite3_finalize(check);
-  sqlite3_close(db);
-  return answer;
-}
+using prefs_testing::IntegrityCheck;
 
 TEST(ProfileStoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
   ScratchDir dir;
