@@ -1,8 +1,11 @@
 #include "platform/kits/vehicle_audio.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/game_object.hpp"
 #include "platform/kits/vehicle_controller.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/wheel_collider.hpp"
 
 namespace platform {
 
@@ -14,7 +17,15 @@ const VehicleController* VehicleAudio::controller() const {
 }
 
 void VehicleAudio::FixedUpdate() {
-  if (const VehicleController* c = controller()) sound_->EngineChanged(c->engineRpm(), c->currentGear(), c->throttleInput());
+  const VehicleController* c = controller();
+  if (!c) return;
+  sound_->EngineChanged(c->engineRpm(), c->currentGear(), c->throttleInput());
+  // The worst-sliding grounded tyre decides how loud the skid is.
+  float slide = 0.0f;
+  for (const WheelCollider* wheel : c->wheels()) {
+    if (const auto hit = wheel->GetGroundHit()) slide = std::max(slide, 1.0f - std::clamp(hit->grip, 0.0f, 1.0f));
+  }
+  sound_->Skid(slide);
 }
 
 void VehicleAudio::OnTriggerEnter(Collider& other) {

@@ -9,6 +9,8 @@ class VehicleSoundSide {
   virtual ~VehicleSoundSide() = default;
   /// Every physics step: engine speed, gear and throttle now.
   virtual void EngineChanged(float /*rpm*/, int /*gear*/, float /*throttle*/) {}
+  /// Every physics step: how much the tyres slide, 0 (all grip) to 1.
+  virtual void Skid(float /*amount*/) {}
   /// The vehicle hit something; `speedChange` in m/s says how hard.
   virtual void Impact(float /*speedChange*/) {}
   virtual void Horn() {}

@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/null_audio_backend.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/kits/vehicle_engine_sound.hpp"
 #include "platform/kits/vehicle_audio.hpp"
 #include "platform/kits/vehicle_controller.hpp"
 #include "platform/log/log.hpp"
@@ -212,6 +217,57 @@ TEST(VehiclePresets, EveryClassLoads) {
   EXPECT_NEAR(platform::ParseVehicleTuning(R"({"engine": {"torqueCurve": [[1000, 100], [2000, 200]]}})", "t")
                   ->TorqueAt(1500.0f),
               150.0f, 1e-3f);
+}
+
+// Clips that say which sound played; their content does not matter to the null output.
+std::shared_ptr<const platform::AudioClip> Tone(const char* name) {
+  const std::vector<float> samples(4410, 0.1f);
+  return platform::AudioClip::FromFloats(name, 44100, 1, samples);
+}
+
+std::size_t OneShots(const platform::NullAudioBackend& backend, const std::string& clip) {
+  std::size_t n = 0;
+  for (const auto& r : backend.records()) n += r.kind == platform::AudioRecord::Kind::kOneShot && r.clip == clip;
+  return n;
+}
+
+TEST_F(Drive, EngineSoundRisesWithTheEngineAndEffectsPlayWhenTheyHappen) {
+  auto& backend = static_cast<platform::NullAudioBackend&>(
+      platform::Audio::Use(std::make_unique<platform::NullAudioBackend>()));
+  platform::AudioSystem audio_system(engine);
+  engine.AddSystem(&audio_system);
+  VehicleController& bus = Spawn("bus");
+  auto* audio = vehicle->GetComponent<platform::VehicleAudio>();
+  platform::EngineSoundTuning tuning;
+  tuning.idleRpm = bus.tuning().idleRpm;
+  tuning.maxRpm = bus.tuning().maxRpm;
+  audio->SetSoundSide(std::make_unique<platform::VehicleEngineSound>(
+      *vehicle, platform::VehicleSoundClips{Tone("engine"), Tone("start"), Tone("impact"), Tone("skid"), Tone("horn"),
+                                            Tone("special"), Tone("brake")},
+      tuning));
+  platform::AudioSource* engine_loop = vehicle->GetComponents<platform::AudioSource>().front();
+
+  Steps(10);
+  ASSERT_TRUE(engine_loop->isPlaying());
+  EXPECT_TRUE(engine_loop->loop);
+  const float idle_pitch = engine_loop->pitch;
+  EXPECT_NEAR(idle_pitch, tuning.idlePitch, 0.1f);
+  EXPECT_EQ(OneShots(backend, "start"), 1u);
+
+  bus.SetThrottleInput(1.0f);
+  Steps(150);
+  EXPECT_GT(engine_loop->pitch, idle_pitch + 0.2f) << "rpm " << bus.engineRpm();
+  EXPECT_FLOAT_EQ(engine_loop->volume, tuning.fullThrottleVolume);
+  EXPECT_EQ(OneShots(backend, "start"), 1u) << "the engine starts once";
+
+  audio->DoHorn();
+  audio->ReportImpact(0.4f);  // a touch: silent
+  audio->ReportImpact(8.0f);
+  audio->soundSide().Skid(0.9f);
+  EXPECT_EQ(OneShots(backend, "horn"), 1u);
+  EXPECT_EQ(OneShots(backend, "impact"), 1u);
+  EXPECT_TRUE(vehicle->GetComponents<platform::AudioSource>()[1]->isPlaying()) << "the skid loop";
+  engine.RemoveSystem(&audio_system);
 }
 
 }  // namespace

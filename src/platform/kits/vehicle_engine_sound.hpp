@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/kits/vehicle_sound_side.hpp"
+
+namespace platform {
+
+class AudioSource;
+class GameObject;
+
+/// The clips a vehicle sounds with; any may be missing (that sound stays silent).
+struct VehicleSoundClips {
+  std::shared_ptr<const AudioClip> engine;   // a loop, recorded at idle speed
+  std::shared_ptr<const AudioClip> start;    // the engine starting
+  std::shared_ptr<const AudioClip> impact;
+  std::shared_ptr<const AudioClip> skid;     // a loop
+  std::shared_ptr<const AudioClip> horn;
+  std::shared_ptr<const AudioClip> special;  // the special horn
+  std::shared_ptr<const AudioClip> brake;    // the air brake letting go
+};
+
+/// How the engine loop follows the engine: pitch from idle to maximum speed, and a
+/// volume that rises with the throttle.
+struct EngineSoundTuning {
+  float idleRpm = 800.0f;
+  float maxRpm = 6000.0f;
+  float idlePitch = 0.8f;
+  float maxPitch = 2.2f;
+  float idleVolume = 0.45f;
+  float fullThrottleVolume = 0.9f;
+  /// Slides below this are not heard.
+  float skidThreshold = 0.15f;
+  /// Impacts softer than this (m/s of speed lost) make no sound.
+  float impactThreshold = 1.0f;
+};
+
+/// The sound side of a vehicle's audio: an engine loop pitched by the engine speed,
+/// the start sound on the first step, impacts by how hard they were, a skid loop by
+/// how much the tyres slide, horns and the brake. It plays through audio sources it
+/// adds to the vehicle.
+class VehicleEngineSound final : public VehicleSoundSide {
+ public:
+  VehicleEngineSound(GameObject& vehicle, VehicleSoundClips clips, EngineSoundTuning tuning = {});
+
+  void EngineChanged(float rpm, int gear, float throttle) override;
+  void Skid(float amount) override;
+  void Impact(float speedChange) override;
+  void Horn() override;
+  void Special() override;
+  void Brake() override;
+  void BrakeUp() override;
+
+  /// The engine loop's pitch for an engine speed.
+  float PitchFor(float rpm) const;
+
+ private:
+  void OneShot(const std::shared_ptr<const AudioClip>& clip, float volume);
+
+  VehicleSoundClips clips_;
+  EngineSoundTuning tuning_;
+  Ref<AudioSource> engine_;
+  Ref<AudioSource> skid_;
+  Ref<AudioSource> effects_;
+  bool started_ = false;
+};
+
+}  // namespace platform
