@@ -36,6 +36,7 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
 }
 
 void Behaviour::StopAllRoutines() {
+  if (routines_.empty()) return;
   const auto running = routines_;
   for (const RoutineHandle handle : running) engine().routines().Stop(handle);
   routines_.clear();

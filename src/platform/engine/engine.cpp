@@ -185,6 +185,7 @@ void Engine::HierarchyActivated(GameObject& object) {
     }
     if (!object.active_in_hierarchy_ || object.destroyed()) return;
   }
+  if (object.transform_.children_.empty()) return;
   for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
     GameObject& g = child->gameObject();
     if (!g.active_self_ || g.destroyed() || g.active_in_hierarchy_) continue;
@@ -197,6 +198,7 @@ void Engine::HierarchyActivated(GameObject& object) {
 void Engine::HierarchyDeactivated(GameObject& object) {
   const std::size_t count = object.components_.size();
   for (std::size_t i = 0; i < count; ++i) DeactivateComponent(*object.components_[i], true);
+  if (object.transform_.children_.empty()) return;
   for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
     GameObject& g = child->gameObject();
     if (!g.active_in_hierarchy_ || child->parent_ != &object.transform_) continue;
