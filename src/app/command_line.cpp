@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
+
+#include "drive/city_slot.hpp"
 
 namespace app {
 namespace {
@@ -38,6 +41,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   long frames = -1;
   std::string size;
   std::string log_level = "info";
+  std::vector<std::string> drive;
 
   cli.add_flag("--headless", options.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 100000000L));
@@ -49,6 +53,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
+  cli.add_option("--drive", drive, "Store the route ORIGIN DEST (slot words Satu to Delapan) and start the drive")
+      ->expected(2);
 
   try {
     cli.parse(argc, argv);
@@ -69,6 +75,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "bussim: --size wants WIDTHxHEIGHT between 16 and 8192, such as 1280x720; got '%s'\n",
                  size.c_str());
     return {std::nullopt, 2};
+  }
+  if (!drive.empty()) {
+    for (const std::string& word : drive) {
+      if (!game::CitySlot::FromWord(word)) {
+        std::fprintf(stderr,
+                     "bussim: --drive wants two city slot words: Satu, Dua, Tiga, Empat, Lima, Enam, Tujuh or "
+                     "Delapan; got '%s'\n",
+                     word.c_str());
+        return {std::nullopt, 2};
+      }
+    }
+    options.drive = std::pair{drive[0], drive[1]};
+    options.scene = "Play";
   }
   platform::Log::ParseLevel(log_level, options.logLevel);
   return {std::move(options), 0};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/drive_route.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
 #include "app/run_report.hpp"
@@ -35,6 +36,7 @@ int RunGame(Options options) {
 
   const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
+  if (options.drive) StoreDriveRoute(options.drive->first, options.drive->second);
 
   int status = 0;
   {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/log/log.hpp"
 
@@ -21,6 +22,8 @@ struct Options {
   int height = 720;
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool dev = false;
+  /// --drive ORIGIN DEST: the route's slot words; the run starts in "Play".
+  std::optional<std::pair<std::string, std::string>> drive;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "content/demo_ui.hpp"
 
+#include "content/ui_builder.hpp"
+
 #include "platform/math/color.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -17,29 +19,6 @@ using platform::GameObject;
 using platform::Vec2;
 namespace ui = platform::ui;
 
-GameObject* Control(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject* object = engine.CreateGameObject(name, &parent->transform());
-  object->AddComponent<ui::RectTransform>()->Place(anchor, position, size);
-  return object;
-}
-
-ui::Image* Box(GameObject* object, const Color& color) {
-  auto* image = object->AddComponent<ui::Image>();
-  image->color = color;
-  return image;
-}
-
-ui::Text* Label(platform::Engine& engine, GameObject* parent, const char* text, float size, const Color& color) {
-  GameObject* object = engine.CreateGameObject("Text", &parent->transform());
-  object->AddComponent<ui::RectTransform>()->Stretch();
-  auto* label = object->AddComponent<ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->alignment = ui::TextAnchor::kMiddleCenter;
-  return label;
-}
-
 }  // namespace
 
 ui::Image* BuildDemoUi(platform::Engine& engine, const DemoUiHooks& hooks) {
@@ -51,14 +30,14 @@ ui::Image* BuildDemoUi(platform::Engine& engine, const DemoUiHooks& hooks) {
   GameObject* panel = Control(engine, "PanelDemo", canvas, Vec2(0, 1), Vec2(190, -150), Vec2(340, 260));
   Box(panel, Color(0.05f, 0.07f, 0.10f, 0.72f));
   GameObject* title = Control(engine, "Judul", panel, Vec2(0.5f, 1), Vec2(0, -28), Vec2(320, 40));
-  Label(engine, title, "Demo", 28, platform::math::kWhite);
+  Label(engine, title, "Text", "Demo", 28, platform::math::kWhite);
 
   GameObject* button = Control(engine, "TombolDemo", panel, Vec2(0.5f, 1), Vec2(0, -82), Vec2(220, 48));
   Box(button, platform::math::ColorFromHex(0x2E7D32));
   auto* click = button->AddComponent<ui::Button>();
   click->pressedColor = Color(0.6f, 0.6f, 0.6f, 1);
   if (hooks.onClick) click->AddListener(hooks.onClick);
-  Label(engine, button, "Klik", 22, platform::math::kWhite);
+  Label(engine, button, "Text", "Klik", 22, platform::math::kWhite);
 
   GameObject* slider_object = Control(engine, "SliderDemo", panel, Vec2(0.5f, 1), Vec2(0, -140), Vec2(260, 22));
   Box(slider_object, Color(0.25f, 0.27f, 0.30f, 1));
@@ -77,7 +56,7 @@ ui::Image* BuildDemoUi(platform::Engine& engine, const DemoUiHooks& hooks) {
   if (hooks.onSlider) slider->AddListener(hooks.onSlider);
 
   GameObject* loading_label = Control(engine, "LabelLoading", panel, Vec2(0.5f, 1), Vec2(0, -182), Vec2(320, 30));
-  Label(engine, loading_label, "Loading...", 18, Color(0.85f, 0.88f, 0.92f, 1));
+  Label(engine, loading_label, "Text", "Loading...", 18, Color(0.85f, 0.88f, 0.92f, 1));
   GameObject* bar_back = Control(engine, "LoadingBar", panel, Vec2(0.5f, 1), Vec2(0, -222), Vec2(300, 24));
   Box(bar_back, Color(0.15f, 0.15f, 0.17f, 1));
   GameObject* bar_fill = engine.CreateGameObject("LoadingFill", &bar_back->transform());

@@ -2,11 +2,13 @@
 
 #include "content/demo_scene.hpp"
 #include "content/menu_scene.hpp"
+#include "content/play_scene.hpp"
 
 namespace content {
 
 void RegisterGameContent(platform::Engine& engine) {
   RegisterMenuScene(engine);
+  RegisterPlayScene(engine);
   RegisterDemoScene(engine);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// Small helpers for building screens in code: a control placed on its parent, one
+// stretched over it, a coloured box and a text label.
+
+#include "platform/engine/engine.hpp"
+#include "platform/math/vector.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace content {
+
+/// A control named `name` under `parent`, placed at `position` from `anchor`, of `size` (canvas units).
+inline platform::GameObject* Control(platform::Engine& engine, const char* name, platform::GameObject* parent,
+                                     platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+  platform::GameObject* object = engine.CreateGameObject(name, &parent->transform());
+  object->AddComponent<platform::ui::RectTransform>()->Place(anchor, position, size);
+  return object;
+}
+
+/// A control named `name` that covers all of `parent`.
+inline platform::GameObject* Stretched(platform::Engine& engine, const char* name, platform::GameObject* parent) {
+  platform::GameObject* object = engine.CreateGameObject(name, &parent->transform());
+  object->AddComponent<platform::ui::RectTransform>()->Stretch();
+  return object;
+}
+
+/// Fills a control with a colour.
+inline platform::ui::Image* Box(platform::GameObject* object, const platform::Color& color) {
+  auto* image = object->AddComponent<platform::ui::Image>();
+  image->color = color;
+  return image;
+}
+
+/// A text label named `name` covering `parent`.
+inline platform::ui::Text* Label(platform::Engine& engine, platform::GameObject* parent, const char* name,
+                                 const char* text, float size, const platform::Color& color,
+                                 platform::ui::TextAnchor alignment = platform::ui::TextAnchor::kMiddleCenter) {
+  auto* label = Stretched(engine, name, parent)->AddComponent<platform::ui::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = color;
+  label->alignment = alignment;
+  return label;
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// The display names of the eight city slots, from a JSON file {"cities": [eight strings]}.
+class CityNames {
+ public:
+  static constexpr std::size_t kCount = 8;
+  /// The eight names in slot order, or nothing (with one log line) when the file is missing or malformed.
+  static std::optional<std::vector<std::string>> Load(const std::filesystem::path& path);
+  /// Stores them under "Kota1" … "Kota8", as the route map does.
+  static void Store(const std::vector<std::string>& names);
+};
+
+}  // namespace game

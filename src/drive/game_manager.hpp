@@ -1,0 +1,175 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drive/ad_handle.hpp"
+#include "drive/ad_service.hpp"
+#include "drive/lajur_traffic.hpp"
+#include "platform/engine/async_operation.hpp"
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/template.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/kits/vehicle_audio.hpp"
+#include "platform/kits/vehicle_controller.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace game {
+
+class SpawnManager;
+
+/// The controller of one drive, on the object tagged "GameController" in "Play": places the
+/// vehicle at the origin city, loads the first tile behind the loading bar, fades in, applies
+/// the stored settings, mirrors the vehicle's state into the HUD every frame, streams the
+/// tiles, pays on arrival and leads back to the menu.
+class GameManager : public platform::Behaviour {
+ public:
+  template <typename T>
+  using Ref = platform::Ref<T>;
+  using GameObject = platform::GameObject;
+
+  // Ads (none while the scene has no ad service).
+  std::shared_ptr<AdService> ads;
+  std::shared_ptr<AdHandle> interstitial;
+  std::shared_ptr<AdHandle> rewardedAd;
+  std::shared_ptr<AdHandle> rewardedInterstitialAd;
+
+  Ref<platform::ui::Text> Origin;
+  Ref<platform::ui::Text> Destination;
+  Ref<GameObject> Shop;
+  Ref<GameObject> WarningConnection;
+  int TotalGaji = 0;
+  Ref<platform::ui::Text> gaji;
+  /// The driving camera's CameraFollow, when the scene has a driving camera.
+  std::function<void()> cameraControl;
+  Ref<platform::ui::Image> loadingBar;
+  std::shared_ptr<platform::AsyncOperation> async;
+  Ref<GameObject> CanvasLoading;
+  Ref<platform::ui::Text> Uang;
+  /// Vehicle templates, indexed by the profile int "CarID".
+  std::vector<platform::Template> Vehicle;
+  Ref<GameObject> player;
+  Ref<platform::VehicleController> vehicleController;
+  Ref<platform::VehicleAudio> vehicleAudio;
+  Ref<SpawnManager> spawnManager;
+  std::string currentScene;
+  std::string nextScene;
+  int sensorID = 0;
+  Ref<GameObject> PanelTopMenu;
+  Ref<GameObject> PanelKontrol;
+  Ref<GameObject> PanelFuelLimit;
+  Ref<GameObject> PanelFinish;
+  Ref<GameObject> PanelLoadingMap;
+  Ref<GameObject> ButtonBukaPintu;
+  Ref<GameObject> ButtonPickup;
+  Ref<GameObject> ButtonKapal;
+  Ref<GameObject> ButtonFuel;
+  Ref<GameObject> KontrolSetir;
+  Ref<GameObject> KontrolTombol;
+  Ref<platform::ui::Image> screenFade;
+  Ref<platform::ui::CanvasGroup> PanelSembunyi;
+  bool isKontrol = false;
+  Ref<GameObject> TrafficLow;
+  Ref<GameObject> TrafficMedium;
+  Ref<GameObject> TrafficHight;
+  LajurTraffic lajurTraffic = LajurTraffic::LajurKiri;
+  bool Finish = false;
+  platform::Template finishObject;
+  Ref<GameObject> finishPoint;
+  Ref<GameObject> Spawnpoint;
+  double posisiX = 0.0;
+  Ref<GameObject> Spawn1, Spawn2, Spawn3, Spawn4, Spawn5, Spawn6, Spawn7, Spawn8;
+  Ref<platform::Transform> Crane;
+  Ref<platform::Transform> Esquina;
+  Ref<platform::Transform> Teleport1;
+  Ref<platform::Transform> Teleport2;
+  Ref<platform::Transform> CinematicParent;
+  bool rewardedfuelunlimited = false;
+  bool rewardedTeleport = false;
+  bool rewardedFinish = false;
+
+  /// Rescue price, wage per city slot between origin and destination, arrival bonus factor.
+  static constexpr int kRescuePrice = 200;
+  static constexpr int kWagePerSlot = 500;
+  static constexpr int kFinishBonusFactor = 3;
+
+  /// The wage of a trip between two slot numbers: |origin − destination| × 500.
+  static int WageFor(int originID, int destinationID);
+  /// The spawn point field of slot 1 … 8 (Spawn1 … Spawn8), or nothing.
+  Ref<GameObject> SpawnOf(int slot) const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Start of the drive and settings.
+  /// Applies the stored control mode ("Setir").
+  void PilihKemudi();
+  /// Applies the stored graphics level ("Graphic").
+  void PilihGraphic();
+  /// Applies the stored traffic density ("Traffic").
+  void PilihTraffic();
+  /// Loads the first tile additively (unless loaded), reads its data object and opens the screen.
+  platform::Routine LoadSceneAwal(std::string terrain);
+  /// Overlay alpha from 1 down to 0 at `speed` per second.
+  platform::Routine ScreenFadeOut(float speed);
+  /// Overlay alpha from 0 up to 1 at `speed` per second.
+  platform::Routine ScreenFadeIn(float speed);
+  /// Fades to black over a second, then loads "Menu".
+  platform::Routine KeSceneAwal();
+  /// Back to the menu (the interstitial shows first when loaded).
+  void KembaliKemenu();
+  /// The home button: the same as KembaliKemenu.
+  void TombolHome();
+  /// Hides the driving controls, or shows them again.
+  void SembunyiKontrol();
+
+  // Tile streaming.
+  /// Darkens the screen and shows the next-tile prompt after a second.
+  platform::Routine LoadNewMap();
+  /// The prompt's button: starts the tile change with the values last copied from the vehicle.
+  void TombolNextMap();
+  /// Loads `nextScene`, moves the vehicle onto its entry point, unloads `currentScene`.
+  platform::Routine LoadSceneSpawn(std::string currentScene, std::string nextScene, int sensorID);
+
+  // Trip outcomes and payments.
+  /// Take the wage: pays it once and returns to the menu.
+  void TombolFinishNo();
+  /// Watch an ad for three times the wage.
+  void TombolFinishYes();
+  /// Rescue for an ad.
+  void TombolTeleport();
+  /// Paid rescue: 200 of money, the vehicle to the crane point.
+  void teleportPlayerPay();
+  /// Grants the pending rescue and arrival rewards once the rewarded ad has paid out.
+  void HandleUserEarnedReward();
+
+  // Ads.
+  /// Replaces the interstitial with a new, loading one.
+  void RequestInterstitial();
+  /// Replaces the rewarded ad with a new, loading one.
+  void RequestRewarded();
+  /// Replaces the rewarded interstitial with a new, loading one.
+  void RequestAndLoadRewardedInterstitialAd();
+
+  /// Whether the arrival wage was paid (it is paid once per arrival).
+  bool wagePaid() const { return wage_paid_; }
+
+ private:
+  void WriteFadeAlpha(float alpha);
+  void ShowInterstitialIfLoaded();
+  void MoveVehicleToCrane();
+  void ReadTileData(const std::string& dataObjectName);
+  void SyncFromVehicle();
+
+  bool wage_paid_ = false;
+  bool missing_sensor_detector_logged_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "drive/keuangan.hpp"
+#include "drive/number_format.hpp"
+#include "drive_fixture.hpp"
+#include "controls/snd_player.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/null_audio_backend.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/log/log.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace {
+
+using drive_testing::DriveScene;
+using platform::PlayerPrefs;
+
+using Hud = DriveScene;
+
+TEST(MoneyFormat, ThousandsSeparatedWithoutDecimals) {
+  struct Case {
+    long long value;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12500, "12,500"},
+                        Case{1234567, "1,234,567"}, Case{-1200, "-1,200"}, Case{-999, "-999"},
+                        Case{-2147483648LL, "-2,147,483,648"}}) {
+    EXPECT_EQ(game::FormatN0(c.value), c.text);
+  }
+}
+
+TEST_F(Hud, MoneyLabelFollowsTheStoredBalanceEveryFrame) {
+  LoadPlay();
+  EXPECT_EQ(gm()->Uang->text, "5,000");
+  PlayerPrefs::SetInt("Currency", 1234567);
+  Step();
+  EXPECT_EQ(gm()->Uang->text, "1,234,567");
+  PlayerPrefs::SetInt("Currency", -300);
+  Step();
+  EXPECT_EQ(gm()->Uang->text, "-300");
+}
+
+TEST_F(Hud, ButtonLayoutSteersWithItsOwnButtons) {
+  PlayerPrefs::SetString("Setir", "Tombol");
+  LoadPlay();
+  EXPECT_FALSE(platform::ui::IsReachable(engine, "SetirKiri"));
+  ASSERT_TRUE(platform::ui::Hold(engine, "TombolKanan"));
+  EXPECT_EQ(game::GameInput::steerAmount, 1.0f);
+  ASSERT_TRUE(platform::ui::Release(engine, "TombolKanan"));
+  EXPECT_EQ(game::GameInput::steerAmount, 0.0f);
+}
+
+TEST_F(Hud, HideButtonFlipsTheControlsGroupAlpha) {
+  LoadPlay();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolSembunyi"));
+  EXPECT_FLOAT_EQ(gm()->PanelSembunyi->alpha(), 0.0f);
+  EXPECT_TRUE(gm()->isKontrol);
+  // The hidden group takes no presses; the hide button itself stays reachable.
+  EXPECT_FALSE(platform::ui::IsReachable(engine, "TombolGas"));
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolSembunyi"));
+  EXPECT_FLOAT_EQ(gm()->PanelSembunyi->alpha(), 1.0f);
+  EXPECT_FALSE(gm()->isKontrol);
+  EXPECT_TRUE(gm()->KontrolSetir->activeSelf());
+}
+
+TEST_F(Hud, PedalAndSteeringButtonsSetTheInputAmountsWhileHeld) {
+  PlayerPrefs::SetString("Setir", "Setir");
+  LoadPlay();
+  struct Case {
+    const char* button;
+    float* amount;
+    float held;
+  };
+  for (const Case& c : {Case{"TombolGas", &game::GameInput::accelAmount, 1.0f},
+                        Case{"TombolRem", &game::GameInput::brakeAmount, 1.0f},
+                        Case{"TombolHandbrake", &game::GameInput::handbrakeAmount, 1.0f},
+                        Case{"SetirKiri", &game::GameInput::steerAmount, -1.0f},
+                        Case{"SetirKanan", &game::GameInput::steerAmount, 1.0f}}) {
+    ASSERT_TRUE(platform::ui::Hold(engine, c.button)) << c.button;
+    EXPECT_EQ(*c.amount, c.held) << c.button;
+    ASSERT_TRUE(platform::ui::Release(engine, c.button)) << c.button;
+    EXPECT_EQ(*c.amount, 0.0f) << c.button;
+  }
+}
+
+TEST_F(Hud, ScreenFadeOutClearsInTwoSecondsAtHalfSpeed) {
+  LoadPlay();
+  Step(130);  // the start-up fades have ended
+  game::GameManager& manager = *gm();
+  manager.screenFade->color = platform::Color(0.2f, 0.3f, 0.4f, 0.0f);
+  const platform::RoutineHandle fade = manager.StartRoutine(manager.ScreenFadeOut(0.5f));
+  EXPECT_NEAR(FadeAlpha(), 1.0f - 0.5f / 60.0f, 1e-5f);
+  Step(59);
+  EXPECT_NEAR(FadeAlpha(), 0.5f, 0.01f);
+  Step(62);
+  EXPECT_LE(FadeAlpha(), 0.0f);
+  EXPECT_GT(FadeAlpha(), -0.01f);
+  Step();
+  EXPECT_FALSE(manager.IsRunning(fade));
+  EXPECT_FLOAT_EQ(manager.screenFade->color.r, 0.2f);
+  EXPECT_FLOAT_EQ(manager.screenFade->color.g, 0.3f);
+  EXPECT_FLOAT_EQ(manager.screenFade->color.b, 0.4f);
+}
+
+TEST_F(Hud, ScreenFadeInDarkensInOneSecondAtFullSpeed) {
+  LoadPlay();
+  Step(130);  // the start-up fades have ended
+  game::GameManager& manager = *gm();
+  const platform::RoutineHandle fade = manager.StartRoutine(manager.ScreenFadeIn(1.0f));
+  Step(30);
+  EXPECT_NEAR(FadeAlpha(), 0.5f, 0.02f);
+  Step(32);
+  EXPECT_GE(FadeAlpha(), 1.0f);
+  EXPECT_FALSE(manager.IsRunning(fade));
+}
+
+TEST_F(Hud, TwoFadesEachWriteTheirOwnAlphaUntilTheyEnd) {
+  LoadPlay();
+  Step(130);  // the start-up fades have ended
+  game::GameManager& manager = *gm();
+  const platform::RoutineHandle out = manager.StartRoutine(manager.ScreenFadeOut(0.5f));
+  Step(30);
+  const platform::RoutineHandle in = manager.StartRoutine(manager.ScreenFadeIn(2.0f));
+  EXPECT_TRUE(manager.IsRunning(out));
+  EXPECT_TRUE(manager.IsRunning(in));
+  Step(40);
+  // The fade-in ended after half a second; the fade-out still writes its own, lower alpha.
+  EXPECT_FALSE(manager.IsRunning(in));
+  EXPECT_TRUE(manager.IsRunning(out));
+  EXPECT_LT(FadeAlpha(), 0.5f);
+}
+
+TEST_F(Hud, HomeButtonFadesToBlackAndLoadsTheMenuAfterASecond) {
+  LoadPlay();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolHome"));
+  Step(50);
+  EXPECT_TRUE(TileLoaded("Play"));
+  ASSERT_TRUE(StepUntil([&] { return TileLoaded("Menu"); }, 30));
+  EXPECT_FALSE(TileLoaded("Play"));
+  EXPECT_FALSE(TileLoaded("Terrain 1"));
+}
+
+TEST_F(Hud, TheDriveScenesSoundPlayerStartsTheEngineOnceAndTakesTheClicks) {
+  auto backend = std::make_unique<platform::NullAudioBackend>();
+  platform::NullAudioBackend* sound = backend.get();
+  platform::Audio::Use(std::move(backend));
+  LoadPlay();
+  int starts = 0;
+  for (const platform::AudioRecord& r : sound->records()) starts += r.clip == "EngineStart";
+  EXPECT_EQ(starts, 1);
+  ASSERT_TRUE(game::SndPlayer::current);
+  EXPECT_EQ(game::SndPlayer::current->gameObject().scene()->name(), "Play");
+  sound->ClearRecords();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolSembunyi"));
+  ASSERT_EQ(sound->records().size(), 1u);
+  EXPECT_EQ(sound->records()[0].clip, "Click");
+  platform::Audio::Use(std::make_unique<platform::NullAudioBackend>());
+}
+
+TEST_F(Hud, AFirstTileWithoutItsDataObjectIsLoggedAndTheDriveStillOpens) {
+  engine.scenes().Register("Terrain 2", platform::BuildAtOnce([](platform::SceneBuild& build) {
+                             build.engine().CreateGameObject("Empty tile");
+                           }));
+  Route("Dua", 2, "Tiga", 3);
+  platform::LogCapture log;
+  LoadPlay();
+  EXPECT_EQ(log.Count(platform::LogLevel::Error, "Tile data object 'Terrain 2 Data' is missing or has fewer than four children"), 1u);
+  EXPECT_FALSE(gm()->Crane);
+  // Without a crane point the paid rescue charges but cannot move the vehicle: nothing breaks.
+  EXPECT_TRUE(platform::ui::Press(engine, "TombolTeleportBayar"));
+  Step();
+}
+
+}  // namespace
