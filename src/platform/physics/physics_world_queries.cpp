@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/exact_box_ray.hpp"
 #include "platform/physics/finite_check.hpp"
 #include "platform/physics/physics_world_bullet.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -175,7 +176,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + unit * length);
   NearestRay callback(rules, from, to);
-  bullet_->world.rayTest(from, to, callback);
+  ExactBoxRay::Cast(bullet_->world, from, to, callback);
   if (!callback.hit.collider) return std::nullopt;
   callback.hit.distance = callback.m_closestHitFraction * length;
   return callback.hit;
@@ -193,7 +194,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + unit * length);
   EveryRay callback(rules, from, to);
-  bullet_->world.rayTest(from, to, callback);
+  ExactBoxRay::Cast(bullet_->world, from, to, callback);
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RaycastHit> hits;

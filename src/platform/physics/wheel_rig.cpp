@@ -11,6 +11,7 @@
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/exact_box_ray.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/wheel_collider.hpp"
@@ -60,7 +61,7 @@ class WheelRig::Raycaster final : public btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     WheelRayCallback callback(self_, mask_, world_, from, to);
-    bullet_.rayTest(from, to, callback);
+    ExactBoxRay::Cast(bullet_, from, to, callback);
     const Collider* hit = callback.hasHit() ? callback.collider : nullptr;
     hits.push_back(hit);
     if (!callback.hasHit()) return nullptr;

@@ -1,0 +1,94 @@
+#include "platform/physics/exact_box_ray.hpp"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include <cmath>
+
+namespace platform {
+
+ExactBoxRay::ExactBoxRay(btCollisionWorld::RayResultCallback& results, const btVector3& from, const btVector3& to)
+    : results_(results), from_(from), to_(to) {
+  m_collisionFilterGroup = results.m_collisionFilterGroup;
+  m_collisionFilterMask = results.m_collisionFilterMask;
+  m_flags = results.m_flags;
+  m_closestHitFraction = results.m_closestHitFraction;
+}
+
+void ExactBoxRay::Cast(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& results) {
+  ExactBoxRay ray(results, from, to);
+  world.rayTest(from, to, ray);
+}
+
+bool ExactBoxRay::Intersect(const btTransform& pose, const btVector3& halfExtents, const btVector3& from,
+                            const btVector3& to, btScalar& fraction, btVector3& normal) {
+  // In the box's frame the numbers stay as small as the distance from its centre.
+  const btVector3 a = pose.invXform(from);
+  const btVector3 d = pose.invXform(to) - a;
+  btScalar enter = -1.0f;
+  btScalar leave = 1.0f;
+  int face = -1;
+  btScalar side = 0.0f;
+  bool inside = true;
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar h = halfExtents[axis];
+    const btScalar start = a[axis];
+    if (start < -h || start > h) inside = false;
+    if (std::abs(d[axis]) < 1e-12f) {
+      if (start < -h || start > h) return false;  // parallel to this slab and outside it
+      continue;
+    }
+    btScalar t0 = (-h - start) / d[axis];
+    btScalar t1 = (h - start) / d[axis];
+    btScalar sign = -1.0f;  // entering through the face on the negative side
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      sign = 1.0f;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      face = axis;
+      side = sign;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (inside || face < 0 || enter < 0.0f || enter > 1.0f) return false;
+  btVector3 local(0, 0, 0);
+  local[face] = side;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
+bool ExactBoxRay::needsCollision(btBroadphaseProxy* proxy) const {
+  if (!results_.needsCollision(proxy)) return false;
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // Bullet's own test
+  const auto* box = static_cast<const btBoxShape*>(shape);
+  btScalar fraction = 1.0f;
+  btVector3 normal;
+  if (Intersect(object->getWorldTransform(), box->getHalfExtentsWithMargin(), from_, to_, fraction, normal) &&
+      fraction <= results_.m_closestHitFraction) {
+    btCollisionWorld::LocalRayResult result(object, nullptr, normal, fraction);
+    Report(result, true);
+  }
+  return false;
+}
+
+btScalar ExactBoxRay::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+  Report(result, normalInWorldSpace);
+  return m_closestHitFraction;
+}
+
+// Bullet reads the wrapper's fraction to cut the ray short, so it follows the real callback's.
+void ExactBoxRay::Report(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) const {
+  results_.addSingleResult(result, normalInWorldSpace);
+  auto& self = const_cast<ExactBoxRay&>(*this);
+  self.m_closestHitFraction = results_.m_closestHitFraction;
+  if (results_.m_collisionObject) self.m_collisionObject = results_.m_collisionObject;
+}
+
+}  // namespace platform
