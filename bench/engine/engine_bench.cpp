@@ -54,6 +54,6 @@ void BM_RoutineResume(benchmark::State& state) {
   benchmark::DoNotOptimize(steps);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RoutineResume)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RoutineResume)->Arg(10000);
 
 }  // namespace
