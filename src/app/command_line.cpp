@@ -53,6 +53,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
+  cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   cli.add_option("--drive", drive, "Store the route ORIGIN DEST (slot words Satu to Delapan) and start the drive")
       ->expected(2);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/drive_route.hpp"
+#include "app/autopilot_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
 #include "app/run_report.hpp"
@@ -49,11 +50,12 @@ int RunGame(Options options) {
       return 2;
     }
     engine.scenes().LoadAsync(options.scene);
+    const DriveReport drive = StartAutopilot(engine, options);
 
     FrameStats stats;
     status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);
     platform::PlayerPrefs::Checkpoint();
-    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats) && status == 0) status = 1;
+    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats, drive) && status == 0) status = 1;
   }
   platform::PlayerPrefs::Checkpoint();
   return status;

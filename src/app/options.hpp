@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,10 @@ struct Options {
   bool dev = false;
   /// --drive ORIGIN DEST: the route's slot words; the run starts in "Play".
   std::optional<std::pair<std::string, std::string>> drive;
+  /// --autopilot: the autopilot drives the route to the arrival pay; the run ends back in "Menu".
+  bool autopilot = false;
+  /// Ends a headless run early when it returns true (checked after each frame).
+  std::function<bool()> stopWhen;
 };
 
 }  // namespace app

@@ -9,12 +9,13 @@
 
 namespace app {
 
-bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats) {
+bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
+                    const DriveReport& drive) {
   nlohmann::json scenes = nlohmann::json::array();
   for (const platform::Scene* scene : const_cast<platform::Engine&>(engine).scenes().loadedScenes()) {
     scenes.push_back(scene->name());
   }
-  const nlohmann::json report = {
+  nlohmann::json report = {
       {"frames", stats.frames()},
       {"mean_frame_ms", stats.meanMs()},
       {"max_frame_ms", stats.maxMs()},
@@ -22,6 +23,15 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
       {"currency", platform::PlayerPrefs::GetInt("Currency")},
       {"log_errors", platform::Log::Count(platform::LogLevel::Error)},
   };
+  if (const game::AutopilotRecord* record = drive.record.get()) {
+    report["arrived"] = record->arrived;
+    report["wage"] = record->wage;
+    report["currency_start"] = drive.currencyStart;
+    report["currency_end"] = platform::PlayerPrefs::GetInt("Currency");
+    report["tiles"] = record->tiles;
+    report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
+    report["sim_seconds"] = engine.time().time;
+  }
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/autopilot_start.hpp"
 #include "app/frame_stats.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -10,6 +11,9 @@ namespace app {
 /// Writes the JSON summary of a run: frames, frame times, loaded scenes, the
 /// balance under "Currency" and the number of errors logged. Returns false (and
 /// logs why) when the file cannot be written.
-bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats);
+/// With an autopilot drive it adds arrived, wage, currency_start, currency_end, tiles,
+/// max_tile_change_frame_ms and sim_seconds.
+bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
+                    const DriveReport& drive = {});
 
 }  // namespace app

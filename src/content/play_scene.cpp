@@ -2,9 +2,9 @@
 
 #include "content/chase_view.hpp"
 #include "content/play_hud.hpp"
-#include "content/play_vehicle.hpp"
 #include "content/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
+#include "content/vehicle_list.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -58,7 +58,7 @@ void BuildPlayObjects(Engine& engine) {
   gm->Spawnpoint = gm->Spawn1;
   gm->finishPoint = gm->Spawn2;
   gm->finishObject = FinishTemplate();
-  gm->Vehicle = PlayVehicleTemplates();
+  gm->Vehicle = VehicleTemplates();
   gm->lajurTraffic = game::LajurTraffic::LajurKiri;
 
   GameObject* traffic = engine.CreateGameObject("Traffic");

@@ -23,7 +23,7 @@ TEST_F(StartUp, FreshProfileStoresDefaultRouteAndStartsAtSpawn1WithNoPay) {
   EXPECT_EQ(PlayerPrefs::GetString("Destination"), "Dua");
   game::GameManager& manager = *gm();
   ASSERT_TRUE(manager.player);
-  EXPECT_EQ(manager.player->name(), "Bus");
+  EXPECT_EQ(manager.player->name(), "Bus Kota");
   EXPECT_EQ(manager.Spawnpoint.get(), manager.Spawn1.get());
   EXPECT_EQ(manager.finishPoint.get(), manager.Spawn2.get());
   EXPECT_EQ(manager.posisiX, 1.0);
@@ -101,7 +101,7 @@ TEST_F(StartUp, CarIdOutsideTheListWarnsAndUsesVehicleZero) {
   LoadPlay();
   EXPECT_EQ(log.Count(platform::LogLevel::Warning, "CarID 7 is not in the vehicle list; using vehicle 0"), 1u);
   ASSERT_TRUE(gm()->player);
-  EXPECT_EQ(gm()->player->name(), "Bus");
+  EXPECT_EQ(gm()->player->name(), "Bus Kota");
 }
 
 TEST(FirstTile, CeilOfSpawnXOverTheTileLength) {

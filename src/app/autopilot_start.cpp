@@ -1,0 +1,24 @@
+#include "app/autopilot_start.hpp"
+
+#include "content/tile_road.hpp"
+#include "drive/autopilot.hpp"
+#include "drive/keuangan.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/prefs/player_prefs.hpp"
+
+namespace app {
+
+DriveReport StartAutopilot(platform::Engine& engine, Options& options) {
+  if (!options.autopilot) return {};
+  platform::GameObject* holder = engine.CreateGameObject("Autopilot");
+  engine.DontDestroyOnLoad(holder);
+  auto* pilot = holder->AddComponent<game::Autopilot>();
+  pilot->centreLine = content::RoadCentreAt;
+  std::shared_ptr<game::AutopilotRecord> record = pilot->record;
+  options.stopWhen = [record] { return record->finished; };
+  // The balance as the drive will see it (a fresh profile starts with the opening balance).
+  game::Keuangan::LoadCurrency();
+  return {record, platform::PlayerPrefs::GetInt("Currency")};
+}
+
+}  // namespace app

@@ -1,0 +1,200 @@
+#include "drive/autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "controls/game_input.hpp"
+#include "drive/game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/log/log.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kDegrees = 57.2957795f;
+
+bool Shown(const platform::Ref<platform::GameObject>& panel) {
+  const platform::GameObject* object = panel.get();
+  return object && object->activeInHierarchy();
+}
+
+// The tile number in a tile data object's name ("Terrain 4 Data" → 4), or 0.
+int TileOf(const platform::Transform* data) {
+  if (!data) return 0;
+  const std::string& name = data->gameObject().name();
+  constexpr std::string_view kPrefix = "Terrain ";
+  if (name.rfind(kPrefix, 0) != 0) return 0;
+  int n = 0;
+  for (std::size_t i = kPrefix.size(); i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) n = n * 10 + (name[i] - '0');
+  return n;
+}
+
+}  // namespace
+
+float Autopilot::LaneZOffset(float direction, LajurTraffic side, float offset) {
+  // Facing +x the left hand points to +z; facing −x to −z.
+  const float left = direction >= 0.0f ? 1.0f : -1.0f;
+  return side == LajurTraffic::LajurKiri ? left * offset : -left * offset;
+}
+
+float Autopilot::CurveSpeed(float curvature, float lateralAcceleration, float cap) {
+  if (curvature <= 1e-5f) return cap;
+  return std::min(cap, std::sqrt(lateralAcceleration / curvature));
+}
+
+std::optional<platform::Vec3> Autopilot::CentreAt(float x) const {
+  if (centreLine) {
+    if (std::optional<platform::Vec3> point = centreLine(x)) return point;
+  }
+  if (!fallback_centre_) return std::nullopt;
+  return platform::Vec3(x, fallback_centre_->y, fallback_centre_->z);
+}
+
+// The largest turn of the centre line per metre over the next `distance` metres.
+float Autopilot::CurvatureAhead(float x, float direction, float distance) const {
+  constexpr float kStep = 10.0f;
+  float worst = 0.0f;
+  std::optional<float> last_heading;
+  for (float s = 0.0f; s <= distance; s += kStep) {
+    const auto a = CentreAt(x + direction * s);
+    const auto b = CentreAt(x + direction * (s + kStep));
+    if (!a || !b) break;
+    const float heading = std::atan2(b->z - a->z, std::abs(b->x - a->x));
+    if (last_heading) worst = std::max(worst, std::abs(heading - *last_heading) / kStep);
+    last_heading = heading;
+  }
+  return worst;
+}
+
+void Autopilot::Update() {
+  if (!gm_) {
+    if (platform::GameObject* controller = engine().FindWithTag("GameController")) gm_ = controller->GetComponent<GameManager>();
+  }
+  if (GameManager* gm = gm_.get()) {
+    HandleDriveController(*gm);
+    return;
+  }
+  if (record->arrived) {
+    record->finished = true;  // the drive scene is gone: back in the menu
+    return;
+  }
+  if (platform::VehicleController* car = vehicle.get()) Drive(*car, travelDirection, lajurTraffic, std::nullopt);
+}
+
+void Autopilot::HandleDriveController(GameManager& gm) {
+  NoteTile(gm);
+  TimeTileChange(Shown(gm.CanvasLoading));
+  if (Shown(gm.PanelFinish)) {
+    if (!finish_pressed_) {
+      record->wage = gm.TotalGaji;
+      finish_pressed_ = platform::ui::Press(engine(), "TombolFinishNo");
+      record->arrived = finish_pressed_;
+      if (!finish_pressed_ && !press_failed_logged_) {
+        platform::Log::Error("Autopilot: the arrival panel has no button 'TombolFinishNo' to take the wage");
+        press_failed_logged_ = true;
+      }
+    }
+    return;
+  }
+  if (Shown(gm.PanelLoadingMap)) {
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    if (!prompt_pressed_) {
+      prompt_pressed_ = platform::ui::Press(engine(), "TombolNextMap");
+      if (prompt_pressed_) {
+        ++record->promptsConfirmed;
+        tile_changing_ = true;
+      } else if (!press_failed_logged_) {
+        platform::Log::Error("Autopilot: the next-tile prompt has no button 'TombolNextMap'");
+        press_failed_logged_ = true;
+      }
+    }
+    return;
+  }
+  prompt_pressed_ = false;
+  if (Shown(gm.CanvasLoading)) {
+    GameInput::VehicleAccel(0.0f);
+    return;
+  }
+  platform::GameObject* player = gm.player.get();
+  platform::VehicleController* car = player ? player->GetComponent<platform::VehicleController>() : nullptr;
+  if (!car) return;
+  if (platform::Transform* entry = gm.Teleport1.get()) fallback_centre_ = entry->position();
+  const platform::GameObject* finish = gm.finishPoint.get();
+  const std::optional<float> finish_x =
+      finish ? std::optional<float>(finish->transform().position().x) : std::nullopt;
+  const float px = player->transform().position().x;
+  const float direction = finish_x && *finish_x < px ? -1.0f : 1.0f;
+  Drive(*car, direction, gm.lajurTraffic, finish_x);
+}
+
+void Autopilot::NoteTile(GameManager& gm) {
+  const int tile = TileOf(gm.Esquina.get());
+  if (tile > 0 && (record->tiles.empty() || record->tiles.back() != tile)) record->tiles.push_back(tile);
+}
+
+// Each Update measures the frame before it; frames of a tile change count until its loading screen is gone.
+void Autopilot::TimeTileChange(bool loading) {
+  const auto now = std::chrono::steady_clock::now();
+  if (tile_changing_ && last_update_ != std::chrono::steady_clock::time_point{}) {
+    const std::chrono::duration<double, std::milli> frame = now - last_update_;
+    record->maxTileChangeFrameMs = std::max(record->maxTileChangeFrameMs, frame.count());
+    if (!loading && !prompt_pressed_) tile_changing_ = false;
+  }
+  last_update_ = now;
+}
+
+void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX) {
+  const platform::Transform& body = car.transform();
+  const platform::Vec3 position = body.position();
+  if (!fallback_centre_) fallback_centre_ = position;
+  const float speed = car.forwardSpeed();
+  const float look_ahead = std::clamp(6.0f + 0.7f * std::abs(speed), 8.0f, 28.0f);
+  const std::optional<platform::Vec3> centre = CentreAt(position.x + direction * look_ahead);
+  if (!centre) {
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    return;
+  }
+  const platform::Vec3 target = *centre + platform::Vec3(0.0f, 0.0f, LaneZOffset(direction, side, laneOffset));
+
+  // Pure pursuit: the steer angle that puts the rear axle on an arc through the target.
+  const platform::Vec3 local = platform::math::Rotate(platform::math::Inverse(body.rotation()), target - position);
+  const float distance = std::max(1.0f, std::sqrt(local.x * local.x + local.z * local.z));
+  const float alpha = std::atan2(local.x, local.z);
+  const platform::VehicleTuning& tuning = car.tuning();
+  float front = 0.0f, rear = 0.0f;
+  for (const platform::AxleTuning& axle : tuning.axles) {
+    front = std::max(front, axle.z);
+    rear = std::min(rear, axle.z);
+  }
+  const float wheelbase = std::max(1.0f, front - rear);
+  const float steer_degrees = std::atan(2.0f * wheelbase * std::sin(alpha) / distance) * kDegrees;
+  const float limit = tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) *
+                                                 std::clamp(std::abs(speed) / std::max(tuning.highSpeed, 1.0f), 0.0f, 1.0f);
+  const bool turning_round = std::abs(alpha) > 1.3f;  // the road lies behind: crawl round at full lock
+  GameInput::VehicleSteer(turning_round ? (alpha > 0.0f ? 1.0f : -1.0f)
+                                        : std::clamp(steer_degrees / std::max(limit, 1.0f), -1.0f, 1.0f));
+
+  float wanted = CurveSpeed(CurvatureAhead(position.x, direction, 30.0f + 2.0f * std::abs(speed)), lateralAcceleration,
+                            cruiseSpeed);
+  if (finishX && std::abs(*finishX - position.x) < arrivalDistance) wanted = std::min(wanted, arrivalSpeed);
+  if (turning_round) wanted = std::min(wanted, 3.0f);
+  if (speed < wanted - 0.5f) {
+    GameInput::VehicleAccel(std::clamp((wanted - speed) * 0.4f, 0.25f, 1.0f));
+    GameInput::VehicleBrake(0.0f);
+  } else if (speed > wanted + 1.5f) {
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(std::clamp((speed - wanted) * 0.15f, 0.1f, 0.7f));
+  } else {
+    GameInput::VehicleAccel(0.15f);
+    GameInput::VehicleBrake(0.0f);
+  }
+  GameInput::VehicleHandbrake(0.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "drive/autopilot_record.hpp"
+#include "drive/lajur_traffic.hpp"
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/kits/vehicle_controller.hpp"
+#include "platform/math/vector.hpp"
+
+namespace game {
+
+class GameManager;
+
+/// Where the road's centre runs: the centre point at a world x (the road runs along x), or
+/// nothing where there is no road.
+using RoadCentreLine = std::function<std::optional<platform::Vec3>(float worldX)>;
+
+/// Drives the player's vehicle to the destination through the GameInput entry points only:
+/// follows the road's centre line shifted into the driving lane, slows for curves and near
+/// the arrival marker, confirms each next-tile prompt ("TombolNextMap") and takes the wage at
+/// arrival ("TombolFinishNo"), all through the UI by name. It lives across scene loads.
+class Autopilot : public platform::Behaviour {
+ public:
+  /// The road's centre line; empty: a straight line through the current tile's entry point.
+  RoadCentreLine centreLine;
+  /// Filled while driving; may be shared with whoever reports on the run.
+  std::shared_ptr<AutopilotRecord> record = std::make_shared<AutopilotRecord>();
+  /// Without a drive controller (tests): the vehicle to drive, the direction along x and the lane side.
+  platform::Ref<platform::VehicleController> vehicle;
+  float travelDirection = 1.0f;
+  LajurTraffic lajurTraffic = LajurTraffic::LajurKiri;
+
+  /// Distance of the lane's middle from the centre line, in metres.
+  float laneOffset = 2.0f;
+  /// Top speed on a straight road, m/s.
+  float cruiseSpeed = 19.0f;
+  /// Sideways acceleration allowed in curves, m/s².
+  float lateralAcceleration = 1.6f;
+  /// Speed when nearing the arrival marker, m/s, and from how far.
+  float arrivalSpeed = 7.0f;
+  float arrivalDistance = 80.0f;
+
+  void Update() override;
+
+  /// The lane's target z offset from the centre for a direction along x: the lane is on the
+  /// left of the direction of travel when traffic keeps left, on the right otherwise.
+  static float LaneZOffset(float direction, LajurTraffic side, float offset);
+  /// The safe speed for a curvature (1 / radius) with the allowed sideways acceleration, capped.
+  static float CurveSpeed(float curvature, float lateralAcceleration, float cap);
+
+ private:
+  void Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX);
+  std::optional<platform::Vec3> CentreAt(float x) const;
+  float CurvatureAhead(float x, float direction, float distance) const;
+  void HandleDriveController(GameManager& gm);
+  void NoteTile(GameManager& gm);
+  void TimeTileChange(bool loading);
+
+  platform::Ref<GameManager> gm_;
+  bool prompt_pressed_ = false;
+  bool finish_pressed_ = false;
+  bool tile_changing_ = false;
+  bool press_failed_logged_ = false;
+  std::optional<platform::Vec3> fallback_centre_;
+  std::chrono::steady_clock::time_point last_update_{};
+};
+
+}  // namespace game

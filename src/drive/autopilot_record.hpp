@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+namespace game {
+
+/// What the autopilot saw of one drive, for the run report.
+struct AutopilotRecord {
+  /// The arrival panel was reached and its take-the-wage button pressed.
+  bool arrived = false;
+  /// The wage on the arrival panel when it was taken.
+  int wage = 0;
+  /// Tile numbers in the order the vehicle was in them (the first tile included).
+  std::vector<int> tiles;
+  /// Longest frame, in milliseconds of wall-clock time, from a next-tile confirmation until the new tile is open.
+  double maxTileChangeFrameMs = 0.0;
+  /// Next-tile prompts confirmed.
+  int promptsConfirmed = 0;
+  /// Back in a scene without a drive controller after arriving: the drive is over.
+  bool finished = false;
+};
+
+}  // namespace game

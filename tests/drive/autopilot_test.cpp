@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/tile_road.hpp"
+#include "content/vehicle_list.hpp"
+#include "controls/game_input.hpp"
+#include "drive/autopilot.hpp"
+#include "drive_fixture.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/physics/box_collider.hpp"
+
+namespace {
+
+using game::Autopilot;
+using game::LajurTraffic;
+using platform::GameObject;
+using platform::Vec3;
+
+TEST(AutopilotLane, LeftOrRightOfTheDirectionOfTravel) {
+  struct Case {
+    float direction;
+    LajurTraffic side;
+    float z;
+  };
+  for (const Case& c : {Case{1, LajurTraffic::LajurKiri, 2}, Case{-1, LajurTraffic::LajurKiri, -2},
+                        Case{1, LajurTraffic::LajurKanan, -2}, Case{-1, LajurTraffic::LajurKanan, 2}}) {
+    EXPECT_EQ(Autopilot::LaneZOffset(c.direction, c.side, 2.0f), c.z);
+  }
+}
+
+TEST(AutopilotSpeed, SlowerInTighterCurvesCappedOnTheStraight) {
+  EXPECT_EQ(Autopilot::CurveSpeed(0.0f, 1.6f, 19.0f), 19.0f);
+  EXPECT_NEAR(Autopilot::CurveSpeed(1.0f / 100.0f, 1.6f, 19.0f), std::sqrt(160.0f), 1e-3f);
+  EXPECT_LT(Autopilot::CurveSpeed(1.0f / 40.0f, 1.6f, 19.0f), Autopilot::CurveSpeed(1.0f / 100.0f, 1.6f, 19.0f));
+}
+
+class AutopilotOnACurvedRoad : public testing_support::HeadlessEngine {
+ protected:
+  void SetUp() override { game::GameInput::ZeroAll(); }
+  void TearDown() override { game::GameInput::ZeroAll(); }
+};
+
+// S-bends of 30 m amplitude every 500 m, on flat ground; the bus starts in its lane.
+TEST_F(AutopilotOnACurvedRoad, StaysInItsLaneAndSlowsInTheBends) {
+  const auto centre = [](float x) { return std::optional<Vec3>(Vec3(x, 0.0f, 30.0f * std::sin(x / 80.0f))); };
+  GameObject* ground = engine.CreateGameObject("Ground");
+  ground->transform().SetPosition(Vec3(600.0f, -0.5f, 0.0f));
+  ground->AddComponent<platform::BoxCollider>()->SetSize(Vec3(1600.0f, 1.0f, 400.0f));
+  const auto templates = content::VehicleTemplates();
+  GameObject* bus = engine.Instantiate(templates[0], Vec3(0.0f, 0.1f, 2.0f), platform::math::Euler(0.0f, 90.0f - 20.5f, 0.0f));
+  GameObject* pilot_object = engine.CreateGameObject("Autopilot");
+  auto* pilot = pilot_object->AddComponent<Autopilot>();
+  pilot->centreLine = centre;
+  pilot->vehicle = bus->GetComponent<platform::VehicleController>();
+
+  float worst = 0.0f, fastest_in_bend = 0.0f, fastest_on_straight = 0.0f;
+  for (int frame = 0; frame < 90 * 60 && bus->transform().position().x < 1100.0f; ++frame) {
+    Step();
+    const Vec3 p = bus->transform().position();
+    const float lane_z = centre(p.x)->z + 2.0f;
+    if (frame > 120) worst = std::max(worst, std::abs(p.z - lane_z));
+    const float curvature = std::abs(30.0f / (80.0f * 80.0f) * std::sin(p.x / 80.0f));
+    const float speed = pilot->vehicle->forwardSpeed();
+    if (curvature > 0.004f) fastest_in_bend = std::max(fastest_in_bend, speed);
+    if (curvature < 0.001f) fastest_on_straight = std::max(fastest_on_straight, speed);
+  }
+  EXPECT_GT(bus->transform().position().x, 1000.0f) << "it got along the road";
+  EXPECT_LT(worst, 1.5f) << "within its 4 m lane all the way";
+  EXPECT_LT(fastest_in_bend, fastest_on_straight);
+}
+
+// The drive scene with the game's vehicle list.
+class AutopilotDrive : public drive_testing::DriveScene {
+ protected:
+  void LoadPlayWithVehicles() {
+    engine.scenes().Register("PlayVehicles", platform::BuildAtOnce([](platform::SceneBuild& build) {
+                               content::BuildPlayScene(build.engine());
+                               ManagerIn(build)->Vehicle = content::VehicleTemplates();
+                             }));
+    LoadPlay("PlayVehicles");
+  }
+};
+
+TEST_F(AutopilotDrive, SatuToDuaConfirmsThePromptArrivesAndTakesTheWageOnce) {
+  Route("Satu", 1, "Dua", 2);
+  LoadPlayWithVehicles();
+  GameObject* pilot_object = engine.CreateGameObject("Autopilot");
+  engine.DontDestroyOnLoad(pilot_object);
+  auto* pilot = pilot_object->AddComponent<Autopilot>();
+  pilot->centreLine = content::RoadCentreAt;
+  const auto record = pilot->record;
+  const bool finished = StepUntil([&] { return record->finished; }, 60 * 60 * 6);
+  ASSERT_TRUE(finished);
+  EXPECT_TRUE(record->arrived);
+  EXPECT_EQ(record->wage, 500);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("Currency"), 5500);
+  EXPECT_EQ(record->tiles, (std::vector<int>{1, 2}));
+  EXPECT_EQ(record->promptsConfirmed, 1);
+  bool menu = false;
+  for (const platform::Scene* scene : engine.scenes().loadedScenes()) menu = menu || scene->name() == "Menu";
+  EXPECT_TRUE(menu);
+}
+
+}  // namespace
