@@ -16,6 +16,8 @@ DriveReport StartAutopilot(platform::Engine& engine, Options& options) {
   pilot->centreLine = content::RoadCentreAt;
   std::shared_ptr<game::AutopilotRecord> record = pilot->record;
   options.stopWhen = [record] { return record->finished; };
+  // Without --frames a drive may take as long as it needs, up to an hour of game time.
+  if (!options.frames) options.frames = kAutopilotFrameLimit;
   // The balance as the drive will see it (a fresh profile starts with the opening balance).
   game::Keuangan::LoadCurrency();
   return {record, platform::PlayerPrefs::GetInt("Currency")};

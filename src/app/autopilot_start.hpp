@@ -8,6 +8,9 @@
 
 namespace app {
 
+/// Frames an autopilot drive may take when no --frames is given: one hour at 60 frames a second.
+inline constexpr long kAutopilotFrameLimit = 60L * 60 * 60;
+
 /// What the run report needs of an autopilot drive (empty record: no autopilot).
 struct DriveReport {
   std::shared_ptr<const game::AutopilotRecord> record;

@@ -29,6 +29,8 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["currency_start"] = drive.currencyStart;
     report["currency_end"] = platform::PlayerPrefs::GetInt("Currency");
     report["tiles"] = record->tiles;
+    report["prompt_frames"] = record->promptFrames;
+    report["arrival_frame"] = record->arrivalFrame;
     report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
     report["sim_seconds"] = engine.time().time;
   }

@@ -90,6 +90,7 @@ void Autopilot::HandleDriveController(GameManager& gm) {
   TimeTileChange(Shown(gm.CanvasLoading));
   if (Shown(gm.PanelFinish)) {
     if (!finish_pressed_) {
+      record->arrivalFrame = static_cast<long>(engine().time().frameCount);
       record->wage = gm.TotalGaji;
       finish_pressed_ = platform::ui::Press(engine(), "TombolFinishNo");
       record->arrived = finish_pressed_;
@@ -107,6 +108,7 @@ void Autopilot::HandleDriveController(GameManager& gm) {
       prompt_pressed_ = platform::ui::Press(engine(), "TombolNextMap");
       if (prompt_pressed_) {
         ++record->promptsConfirmed;
+        record->promptFrames.push_back(static_cast<long>(engine().time().frameCount));
         tile_changing_ = true;
       } else if (!press_failed_logged_) {
         platform::Log::Error("Autopilot: the next-tile prompt has no button 'TombolNextMap'");

@@ -16,6 +16,10 @@ struct AutopilotRecord {
   double maxTileChangeFrameMs = 0.0;
   /// Next-tile prompts confirmed.
   int promptsConfirmed = 0;
+  /// Frame numbers at which a prompt, and then the arrival panel, were found on screen (they
+  /// were drawn in the frame before): where a screenshot of them is taken.
+  std::vector<long> promptFrames;
+  long arrivalFrame = 0;
   /// Back in a scene without a drive controller after arriving: the drive is over.
   bool finished = false;
 };
