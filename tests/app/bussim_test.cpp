@@ -111,6 +111,29 @@ TEST_F(BussimRun, TheBalanceSurvivesARelaunch) {
   EXPECT_EQ(Report()["currency"], 5000);
 }
 
+TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
+  struct Route {
+    const char* origin;
+    const char* destination;
+    int wage;
+    std::vector<int> tiles;
+  };
+  for (const Route& route : {Route{"Satu", "Dua", 500, {1, 2}}, Route{"Dua", "Lima", 1500, {2, 3, 4, 5}}}) {
+    fs::remove(folder_ / "profile.db");
+    const RunResult run = Bussim({"--headless", "--drive", route.origin, route.destination, "--autopilot", "--profile",
+                                  (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                                 folder_);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto report = Report();
+    EXPECT_EQ(report["arrived"], true) << route.origin;
+    EXPECT_EQ(report["wage"], route.wage);
+    EXPECT_EQ(report["currency_end"].get<int>() - report["currency_start"].get<int>(), route.wage) << "paid once";
+    EXPECT_EQ(report["tiles"].get<std::vector<int>>(), route.tiles);
+    EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu"}));
+    EXPECT_LT(report["sim_seconds"].get<double>(), 600.0);
+  }
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},
@@ -121,6 +144,8 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--log-level", "loud"},
       {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "1", "--scene", "Nowhere"},
+      {"--headless", "--drive", "Satu", "Sembilan"},
+      {"--headless", "--drive", "Satu"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
