@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
 #include "drive_fixture.hpp"
@@ -7,6 +9,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -81,6 +84,41 @@ TEST_F(Hud, PedalAndSteeringButtonsSetTheInputAmountsWhileHeld) {
     ASSERT_TRUE(platform::ui::Release(engine, c.button)) << c.button;
     EXPECT_EQ(*c.amount, 0.0f) << c.button;
   }
+}
+
+SDL_Event Key(SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+TEST_F(Hud, ArrowKeysAndSpaceDriveThroughTheSameEntryPointsAsThePedals) {
+  LoadPlay();
+  platform::Input& input = platform::Input::Current();
+  struct Case {
+    SDL_Keycode key;
+    float* amount;
+    float held;
+  };
+  for (const Case& c : {Case{SDLK_UP, &game::GameInput::accelAmount, 1.0f},
+                        Case{SDLK_DOWN, &game::GameInput::brakeAmount, 1.0f},
+                        Case{SDLK_SPACE, &game::GameInput::handbrakeAmount, 1.0f},
+                        Case{SDLK_LEFT, &game::GameInput::steerAmount, -1.0f},
+                        Case{SDLK_RIGHT, &game::GameInput::steerAmount, 1.0f}}) {
+    input.BeginFrame();
+    input.HandleSdlEvent(Key(c.key, true));
+    Step();
+    EXPECT_EQ(*c.amount, c.held) << SDL_GetKeyName(c.key);
+    input.BeginFrame();
+    Step();
+    EXPECT_EQ(*c.amount, c.held) << "held keys keep their amount";
+    input.BeginFrame();
+    input.HandleSdlEvent(Key(c.key, false));
+    Step();
+    EXPECT_EQ(*c.amount, 0.0f) << SDL_GetKeyName(c.key);
+  }
+  input.Reset();
 }
 
 TEST_F(Hud, ScreenFadeOutClearsInTwoSecondsAtHalfSpeed) {
