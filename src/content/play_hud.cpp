@@ -102,6 +102,11 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   ButtonAt(engine, "TombolTeleportBayar", top, Vec2(1.0f, 0.5f), Vec2(-400.0f, 0.0f), Vec2(130.0f, 56.0f), "Crane 200", [&gm] { gm.teleportPlayerPay(); });
   ButtonAt(engine, "TombolTeleport", top, Vec2(1.0f, 0.5f), Vec2(-250.0f, 0.0f), Vec2(150.0f, 56.0f), "Crane (Ad)", [&gm] { gm.TombolTeleport(); });
   ButtonAt(engine, "TombolHome", top, Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(130.0f, 56.0f), "Home", [&gm] { gm.TombolHome(); });
+  // The outside pages, small, at the bottom centre between the steering and the pedals.
+  ButtonAt(engine, "TombolInstagram", canvas, Vec2(0.5f, 0.0f), Vec2(-70.0f, 30.0f), Vec2(120.0f, 40.0f), "Photos",
+           [&gm] { gm.TombolInstagram(); });
+  ButtonAt(engine, "TombolYoutube", canvas, Vec2(0.5f, 0.0f), Vec2(70.0f, 30.0f), Vec2(120.0f, 40.0f), "Videos",
+           [&gm] { gm.TombolYoutube(); });
   auto* memory = LabelAt(engine, "Memori", top, Vec2(0.0f, 0.0f), Vec2(300.0f, -10.0f), Vec2(160.0f, 20.0f), "", 12);
   memory->gameObject().AddComponent<game::MemoriManager>()->memoriText = memory;
 

@@ -7,6 +7,7 @@
 
 #include "controls/game_input.hpp"
 #include "controls/snd_player.hpp"
+#include "drive/outside_links.hpp"
 #include "drive/city_slot.hpp"
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
@@ -16,6 +17,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
+#include "platform/services/url_opener.hpp"
 
 namespace game {
 
@@ -251,6 +253,10 @@ void GameManager::KembaliKemenu() {
 }
 
 void GameManager::TombolHome() { KembaliKemenu(); }
+
+void GameManager::TombolInstagram() { platform::UrlOpener::Open(OutsideLinks::Current().photos); }
+
+void GameManager::TombolYoutube() { platform::UrlOpener::Open(OutsideLinks::Current().videos); }
 
 void GameManager::SembunyiKontrol() {
   const bool was = isKontrol;

@@ -127,6 +127,10 @@ class GameManager : public platform::Behaviour {
   void KembaliKemenu();
   /// The home button: the same as KembaliKemenu.
   void TombolHome();
+  /// Opens the photo-sharing profile in the system browser.
+  void TombolInstagram();
+  /// Opens the video channel in the system browser.
+  void TombolYoutube();
   /// Hides the driving controls, or shows them again.
   void SembunyiKontrol();
 

@@ -4,6 +4,7 @@
 
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
+#include "drive/outside_links.hpp"
 #include "drive_fixture.hpp"
 #include "controls/snd_player.hpp"
 #include "platform/audio/audio.hpp"
@@ -11,6 +12,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
+#include "platform/services/url_opener.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace {
@@ -119,6 +121,20 @@ TEST_F(Hud, ArrowKeysAndSpaceDriveThroughTheSameEntryPointsAsThePedals) {
     EXPECT_EQ(*c.amount, 0.0f) << SDL_GetKeyName(c.key);
   }
   input.Reset();
+}
+
+TEST_F(Hud, OutsideLinkButtonsOpenTheConfiguredPagesInTheBrowser) {
+  std::vector<std::string> opened;
+  platform::UrlOpener::SetOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  LoadPlay();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolInstagram"));
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolYoutube"));
+  platform::UrlOpener::SetOpener({});
+  EXPECT_EQ(opened, (std::vector<std::string>{game::OutsideLinks::Current().photos, game::OutsideLinks::Current().videos}));
+  EXPECT_TRUE(platform::UrlOpener::IsWebAddress(opened.at(0)));
 }
 
 TEST_F(Hud, ScreenFadeOutClearsInTwoSecondsAtHalfSpeed) {

@@ -1,0 +1,34 @@
+#include "drive/outside_links.hpp"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files/assets_folder.hpp"
+#include "platform/log/log.hpp"
+
+namespace game {
+
+OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  OutsideLinks links;
+  if (!in.is_open() || !json.is_object()) {
+    platform::Log::Warning("Outside links: {} is missing or not a JSON object; no links", path.string());
+    return links;
+  }
+  auto text = [&](const char* key) { return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : ""; };
+  links.photos = text("photos");
+  links.videos = text("videos");
+  links.website = text("website");
+  links.store = text("store");
+  links.privacyPolicy = text("privacyPolicy");
+  return links;
+}
+
+const OutsideLinks& OutsideLinks::Current() {
+  static const OutsideLinks links = Load(platform::AssetsFolder() / "links.json");
+  return links;
+}
+
+}  // namespace game
