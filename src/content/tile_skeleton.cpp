@@ -1,5 +1,7 @@
 #include "content/tile_skeleton.hpp"
 
+#include "content/tile_look.hpp"
+
 #include "drive/city_manager.hpp"
 #include "drive/content_manager.hpp"
 #include "drive/scene_loader.hpp"
@@ -61,7 +63,15 @@ platform::Template BarrierTemplate() {
                               GameObject* barrier = engine.CreateGameObject("Blocker");
                               barrier->AddComponent<platform::BoxCollider>()->SetSize(Vec3(2.0f, 8.0f, 40.0f));
                               auto* renderer = barrier->AddComponent<platform::MeshRenderer>();
-                              renderer->SetMesh(platform::MeshBuilder().AddBox(Vec3(0.0f), Vec3(2.0f, 8.0f, 40.0f)).Build("Tile/Blocker"));
+                              // Red and white bands, coloured by the vertices like the other roadside props.
+                              platform::MeshBuilder bands;
+                              for (int i = 0; i < 8; ++i) {
+                                const platform::Color colour = i % 2 ? platform::Color(0.95f, 0.95f, 0.95f, 1.0f)
+                                                                     : platform::Color(0.80f, 0.10f, 0.08f, 1.0f);
+                                bands.AddBox(Vec3(0.0f, 0.0f, -17.5f + 5.0f * static_cast<float>(i)), Vec3(2.0f, 8.0f, 5.0f), colour);
+                              }
+                              renderer->SetMesh(bands.Build("Tile/Blocker"));
+                              renderer->SetSharedMaterial(TileLook::Of(engine).props);
                               return barrier;
                             }};
 }
