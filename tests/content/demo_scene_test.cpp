@@ -73,7 +73,7 @@ TEST(DemoScene, DrawsEveryPieceOffscreen) {
   Image image = renderer.backend().ReadPixels();
   ASSERT_EQ(image.width, 640);
   ASSERT_EQ(image.height, 360);
-  EXPECT_TRUE(WritePng("demo_scene.png", image));
+  EXPECT_TRUE(WritePng(testing::TempDir() + "demo_scene.png", image));
   const Rgb sky = At(image, 320, 2);
   EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
   // The emissive sign's lit bars glow green wherever the light sheet is on: look across its face.

@@ -52,7 +52,7 @@ Image RenderLineUp(const Vec3& eye, const Vec3& target, const char* file, Vec3* 
   camera_object->AddComponent<Camera>()->fieldOfView = 50.0f;
   for (int i = 0; i < 40; ++i) engine.Frame(1.0f / 60.0f);
   Image image = renderer.backend().ReadPixels();
-  EXPECT_TRUE(WritePng(file, image));
+  EXPECT_TRUE(WritePng(testing::TempDir() + file, image));
   if (headlamp) *headlamp = Camera::Main(engine)->WorldToScreenPoint(*headlamp, Vec2(960, 540));
   return image;
 }
