@@ -41,15 +41,7 @@ void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& lo
     const platform::AxleTuning& axle = t.axles[a];
     for (const float side : {-1.0f, 1.0f}) {
       const std::string suffix = std::to_string(a) + (side < 0 ? "L" : "R");
-      GameObject* holder = engine.CreateGameObject("Wheel " + suffix, &root.transform());
-      holder->transform().SetLocalPosition(Vec3(side * axle.halfTrack, t.connectionHeight, axle.z));
-      auto* wheel = holder->AddComponent<platform::WheelCollider>();
-      wheel->radius = t.wheelRadius;
-      wheel->suspensionDistance = t.suspensionDistance;
-      wheel->spring = t.spring;
-      wheel->damper = t.damper;
-      wheel->frictionSlip = t.frictionSlip;
-      wheel->rollInfluence = t.rollInfluence;
+      platform::WheelCollider* wheel = platform::AddTunedWheel(engine, root.transform(), t, a, side < 0 ? -1 : 1);
       GameObject* model = AddVehiclePart(engine, "WheelModel " + suffix, root.transform(),
                                          Vec3(side * axle.halfTrack, t.connectionHeight - t.suspensionDistance, axle.z), mesh);
       wheel->wheelModel = &model->transform();

@@ -10,6 +10,20 @@
 #include "platform/physics/wheel_collider.hpp"
 
 namespace platform {
+
+WheelCollider* AddTunedWheel(Engine& engine, Transform& parent, const VehicleTuning& tuning, std::size_t axle, int side) {
+  const AxleTuning& a = tuning.axles[axle];
+  GameObject* holder = engine.CreateGameObject("Wheel " + std::to_string(axle) + (side < 0 ? "L" : "R"), &parent);
+  holder->transform().SetLocalPosition({static_cast<float>(side) * a.halfTrack, tuning.connectionHeight, a.z});
+  auto* wheel = holder->AddComponent<WheelCollider>();
+  wheel->radius = tuning.wheelRadius;
+  wheel->suspensionDistance = tuning.suspensionDistance;
+  wheel->spring = tuning.spring;
+  wheel->damper = tuning.damper;
+  wheel->frictionSlip = tuning.frictionSlip;
+  wheel->rollInfluence = tuning.rollInfluence;
+  return wheel;
+}
 namespace {
 
 constexpr float kAirDensity = 1.2f;
@@ -62,20 +76,9 @@ void VehicleController::Build() {
   std::vector<WheelCollider*> existing = gameObject().GetComponentsInChildren<WheelCollider>(true);
   if (existing.empty()) {
     for (std::size_t a = 0; a < tuning_.axles.size(); ++a) {
-      const AxleTuning& axle = tuning_.axles[a];
       for (int side = -1; side <= 1; side += 2) {
-        GameObject* wheel_object =
-            engine().CreateGameObject("Wheel " + std::to_string(a) + (side < 0 ? "L" : "R"), &transform());
-        wheel_object->transform().SetLocalPosition({side * axle.halfTrack, tuning_.connectionHeight, axle.z});
-        auto* wheel = wheel_object->AddComponent<WheelCollider>();
-        wheel->radius = tuning_.wheelRadius;
-        wheel->suspensionDistance = tuning_.suspensionDistance;
-        wheel->spring = tuning_.spring;
-        wheel->damper = tuning_.damper;
-        wheel->frictionSlip = tuning_.frictionSlip;
-        wheel->rollInfluence = tuning_.rollInfluence;
-        existing.push_back(wheel);
-        wheel_axles_.push_back(axle);
+        existing.push_back(AddTunedWheel(engine(), transform(), tuning_, a, side));
+        wheel_axles_.push_back(tuning_.axles[a]);
       }
     }
   } else {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class Engine;
+class Transform;
 class WheelCollider;
 
 /// The wheeled-vehicle physics of the player's vehicle: steer, throttle, brake and
@@ -20,6 +22,10 @@ class WheelCollider;
 /// (with reverse) into wheel colliders with suspension and tyre grip. Steering narrows
 /// with speed. Tuning comes from the preset of its vehicle class. When the object has
 /// no rigid body yet, one is built from the preset with a box chassis and its wheels.
+/// Adds the wheel of `axle` on one `side` (-1 left, 1 right) under `parent`, hung and sprung
+/// as `tuning` says, named "Wheel <axle><L|R>".
+WheelCollider* AddTunedWheel(Engine& engine, Transform& parent, const VehicleTuning& tuning, std::size_t axle, int side);
+
 class VehicleController final : public Behaviour {
  public:
   /// A controller tuned by the preset assets/vehicles/<vehicleClass>.json (defaults when missing).

@@ -157,6 +157,13 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// What a query with this filter accepts.
+QueryRules RulesFor(const PhysicsWorld& world, const QueryFilter& filter) {
+  const bool triggers =
+      filter.triggers == QueryTriggers::UseGlobal ? world.queriesHitTriggers() : filter.triggers == QueryTriggers::Collide;
+  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot};
+}
+
 bool CastArgumentsValid(const Vec3& origin, const Vec3& direction, float maxDistance) {
   return IsFinite(origin) && IsFinite(direction) && !std::isnan(maxDistance) && maxDistance > 0.0f &&
          glm::dot(direction, direction) > 1e-12f;
@@ -168,13 +175,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
                                                 const QueryFilter& filter) const {
   if (!CastArgumentsValid(origin, direction, maxDistance)) return std::nullopt;
   const float length = std::min(maxDistance, kLongestCast);
-  const Vec3 unit = glm::normalize(direction);
-  const QueryRules rules{*this, filter.layerMask,
-                         filter.triggers == QueryTriggers::UseGlobal ? queries_hit_triggers_
-                                                                     : filter.triggers == QueryTriggers::Collide,
-                         filter.ignoreRoot};
+  const QueryRules rules = RulesFor(*this, filter);
   const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + unit * length);
+  const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
   NearestRay callback(rules, from, to);
   ExactBoxRay::Cast(bullet_->world, from, to, callback);
   if (!callback.hit.collider) return std::nullopt;
@@ -186,13 +189,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
                                                  const QueryFilter& filter) const {
   if (!CastArgumentsValid(origin, direction, maxDistance)) return {};
   const float length = std::min(maxDistance, kLongestCast);
-  const Vec3 unit = glm::normalize(direction);
-  const QueryRules rules{*this, filter.layerMask,
-                         filter.triggers == QueryTriggers::UseGlobal ? queries_hit_triggers_
-                                                                     : filter.triggers == QueryTriggers::Collide,
-                         filter.ignoreRoot};
+  const QueryRules rules = RulesFor(*this, filter);
   const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + unit * length);
+  const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
   EveryRay callback(rules, from, to);
   ExactBoxRay::Cast(bullet_->world, from, to, callback);
   std::sort(callback.hits.begin(), callback.hits.end(),
@@ -214,10 +213,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
   }
   const float length = std::min(maxDistance, kLongestCast);
   const Vec3 unit = glm::normalize(direction);
-  const QueryRules rules{*this, filter.layerMask,
-                         filter.triggers == QueryTriggers::UseGlobal ? queries_hit_triggers_
-                                                                     : filter.triggers == QueryTriggers::Collide,
-                         filter.ignoreRoot};
+  const QueryRules rules = RulesFor(*this, filter);
   btSphereShape sphere(radius);
   btTransform from;
   from.setIdentity();
@@ -233,10 +229,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
 
 std::vector<RaycastHit> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) const {
   if (!IsFinite(center) || !std::isfinite(radius) || radius <= 0.0f) return {};
-  const QueryRules rules{*this, filter.layerMask,
-                         filter.triggers == QueryTriggers::UseGlobal ? queries_hit_triggers_
-                                                                     : filter.triggers == QueryTriggers::Collide,
-                         filter.ignoreRoot};
+  const QueryRules rules = RulesFor(*this, filter);
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -62,18 +62,8 @@ class BusOnRoad : public ::testing::Test {
     chassis->SetSize(tuning.chassisSize);
     chassis->SetCenter(tuning.chassisCenter);
     if (trigger == Trigger::AfterBody) AddTrigger(tuning);
-    for (const platform::AxleTuning& axle : tuning.axles) {
-      for (int side = -1; side <= 1; side += 2) {
-        GameObject* holder = engine->CreateGameObject("Wheel", &bus->transform());
-        holder->transform().SetLocalPosition({side * axle.halfTrack, tuning.connectionHeight, axle.z});
-        auto* wheel = holder->AddComponent<platform::WheelCollider>();
-        wheel->radius = tuning.wheelRadius;
-        wheel->suspensionDistance = tuning.suspensionDistance;
-        wheel->spring = tuning.spring;
-        wheel->damper = tuning.damper;
-        wheel->frictionSlip = tuning.frictionSlip;
-        wheel->rollInfluence = tuning.rollInfluence;
-      }
+    for (std::size_t axle = 0; axle < tuning.axles.size(); ++axle) {
+      for (int side = -1; side <= 1; side += 2) platform::AddTunedWheel(*engine, bus->transform(), tuning, axle, side);
     }
     return *bus->AddComponent<VehicleController>(tuning);
   }
