@@ -167,14 +167,19 @@ void OpenAlAudioBackend::DestroyVoice(VoiceId id) {
   voices_.erase(it);
 }
 
-void OpenAlAudioBackend::Play(VoiceId id, const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& s, float startTime) {
-  auto it = voices_.find(id);
-  if (it == voices_.end() || !it->second.source) return;
-  Voice& v = it->second;
+// Stops a voice and lets go of its buffers, before it plays something new.
+void OpenAlAudioBackend::Silence(Voice& v) {
   alSourceStop(v.source);
   alSourcei(v.source, AL_BUFFER, 0);
   for (auto& [buffer, frames] : v.streamBuffers) alDeleteBuffers(1, &buffer);
   v.streamBuffers.clear();
+}
+
+void OpenAlAudioBackend::Play(VoiceId id, const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& s, float startTime) {
+  auto it = voices_.find(id);
+  if (it == voices_.end() || !it->second.source) return;
+  Voice& v = it->second;
+  Silence(v);
   v.stream = false;
   v.paused = false;
   const ALuint buffer = BufferFor(clip);
@@ -260,10 +265,7 @@ void OpenAlAudioBackend::StartStream(VoiceId id, int rate, int channels, const V
   auto it = voices_.find(id);
   if (it == voices_.end() || !it->second.source) return;
   Voice& v = it->second;
-  alSourceStop(v.source);
-  alSourcei(v.source, AL_BUFFER, 0);
-  for (auto& [buffer, frames] : v.streamBuffers) alDeleteBuffers(1, &buffer);
-  v.streamBuffers.clear();
+  Silence(v);
   v.clip.reset();
   v.stream = true;
   v.paused = false;

@@ -71,6 +71,7 @@ class OpenAlAudioBackend : public AudioBackend {
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
   void Configure(unsigned source, const VoiceSettings& s, bool withLoop);
   void ReclaimStreamBuffers(Voice& voice);
+  static void Silence(Voice& voice);
 
   ALCdevice_struct* device_ = nullptr;
   ALCcontext_struct* context_ = nullptr;
