@@ -30,7 +30,7 @@ using platform::GameObject;
 using platform::Vec3;
 
 // Time a build step may take before the rest waits for the next frame.
-constexpr std::chrono::microseconds kFrameBudget{2000};
+constexpr std::chrono::microseconds kFrameBudget{1000};
 // Width along x of one piece of land, road, rails or trees: small enough to build in a few
 // milliseconds and to be culled on its own when out of view.
 constexpr float kPieceLength = 400.0f;
