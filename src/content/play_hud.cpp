@@ -27,34 +27,11 @@ using platform::Vec2;
 namespace ui = platform::ui;
 
 const Color kPanel(0.05f, 0.07f, 0.10f, 0.78f);
-const Color kButton(0.16f, 0.45f, 0.75f, 1.0f);
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 // HUD labels are white unless told otherwise.
 ui::Text* Label(platform::Engine& engine, GameObject* parent, const char* name, const char* text, float size,
                 ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter) {
-  return content::Label(engine, parent, name, text, size, kWhite, alignment);
-}
-
-ui::Text* LabelAt(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                  const char* text, float fontSize) {
-  GameObject* object = Control(engine, name, parent, anchor, position, size);
-  auto* label = object->AddComponent<ui::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = kWhite;
-  label->alignment = ui::TextAnchor::kMiddleLeft;
-  return label;
-}
-
-GameObject* ButtonAt(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                     const char* caption, std::function<void()> onClick, const Color& color = kButton) {
-  GameObject* object = Control(engine, name, parent, anchor, position, size);
-  Box(object, color);
-  auto* button = object->AddComponent<ui::Button>();
-  if (onClick) button->AddListener(std::move(onClick));
-  Label(engine, object, "Text", caption, 20);
-  return object;
+  return content::Label(engine, parent, name, text, size, kUiWhite, alignment);
 }
 
 // A button held like a pedal: pointer down sets the amount, pointer up sets 0.

@@ -5,11 +5,17 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/math/vector.hpp"
+#include <functional>
+
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
 namespace content {
+
+inline const platform::Color kUiWhite(1.0f, 1.0f, 1.0f, 1.0f);
+inline const platform::Color kUiButton(0.16f, 0.45f, 0.75f, 1.0f);
 
 /// A control named `name` under `parent`, placed at `position` from `anchor`, of `size` (canvas units).
 inline platform::GameObject* Control(platform::Engine& engine, const char* name, platform::GameObject* parent,
@@ -43,6 +49,31 @@ inline platform::ui::Text* Label(platform::Engine& engine, platform::GameObject*
   label->color = color;
   label->alignment = alignment;
   return label;
+}
+
+/// A left-aligned white text control named `name` under `parent`.
+inline platform::ui::Text* LabelAt(platform::Engine& engine, const char* name, platform::GameObject* parent,
+                                   platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size, const char* text,
+                                   float fontSize) {
+  auto* label = Control(engine, name, parent, anchor, position, size)->AddComponent<platform::ui::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = kUiWhite;
+  label->alignment = platform::ui::TextAnchor::kMiddleLeft;
+  return label;
+}
+
+/// A button named `name` with a caption, calling `onClick` when clicked.
+inline platform::GameObject* ButtonAt(platform::Engine& engine, const char* name, platform::GameObject* parent,
+                                      platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                                      const char* caption, std::function<void()> onClick,
+                                      const platform::Color& color = kUiButton) {
+  platform::GameObject* object = Control(engine, name, parent, anchor, position, size);
+  Box(object, color);
+  auto* button = object->AddComponent<platform::ui::Button>();
+  if (onClick) button->AddListener(std::move(onClick));
+  Label(engine, object, "Text", caption, 20, kUiWhite);
+  return object;
 }
 
 }  // namespace content
