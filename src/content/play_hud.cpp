@@ -1,10 +1,10 @@
 #include "content/play_hud.hpp"
 
+#include "content/play_controls.hpp"
 #include "content/ui_builder.hpp"
 
 #include <functional>
 
-#include "controls/game_input.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/finish_manager.hpp"
 #include "drive/memori_manager.hpp"
@@ -13,7 +13,6 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_system.hpp"
-#include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -34,29 +33,12 @@ ui::Text* Label(platform::Engine& engine, GameObject* parent, const char* name, 
   return content::Label(engine, parent, name, text, size, kUiWhite, alignment);
 }
 
-// A button held like a pedal: pointer down sets the amount, pointer up sets 0.
-GameObject* Pedal(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                  const char* caption, void (*entry)(float), float amount) {
-  GameObject* object = Control(engine, name, parent, anchor, position, size);
-  Box(object, Color(0.2f, 0.2f, 0.22f, 0.85f));
-  auto* trigger = object->AddComponent<ui::EventTrigger>();
-  trigger->AddListener(ui::PointerEventKind::kPointerDown, [entry, amount](ui::PointerEventData&) { entry(amount); });
-  trigger->AddListener(ui::PointerEventKind::kPointerUp, [entry](ui::PointerEventData&) { entry(0.0f); });
-  Label(engine, object, "Text", caption, 20);
-  return object;
-}
-
 GameObject* Panel(platform::Engine& engine, const char* name, GameObject* parent, Vec2 size, const char* title) {
   GameObject* panel = Control(engine, name, parent, Vec2(0.5f), Vec2(0.0f), size);
   Box(panel, kPanel);
   GameObject* heading = Control(engine, "Judul", panel, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(size.x - 40.0f, 50.0f));
   Label(engine, heading, "Text", title, 26);
   return panel;
-}
-
-void BuildSteering(platform::Engine& engine, GameObject* layout, const char* left, const char* right) {
-  Pedal(engine, left, layout, Vec2(0.0f, 0.0f), Vec2(90.0f, 90.0f), Vec2(130.0f, 110.0f), "<", game::GameInput::VehicleSteer, -1.0f);
-  Pedal(engine, right, layout, Vec2(0.0f, 0.0f), Vec2(235.0f, 90.0f), Vec2(130.0f, 110.0f), ">", game::GameInput::VehicleSteer, 1.0f);
 }
 
 }  // namespace
@@ -92,15 +74,7 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   gm.PanelKontrol = kontrol;
   GameObject* hideable = Stretched(engine, "PanelSembunyi", kontrol);
   gm.PanelSembunyi = hideable->AddComponent<ui::CanvasGroup>();
-  Pedal(engine, "TombolGas", hideable, Vec2(1.0f, 0.0f), Vec2(-90.0f, 110.0f), Vec2(120.0f, 160.0f), "Gas", game::GameInput::VehicleAccel, 1.0f);
-  Pedal(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-230.0f, 90.0f), Vec2(120.0f, 120.0f), "Rem", game::GameInput::VehicleBrake, 1.0f);
-  Pedal(engine, "TombolHandbrake", hideable, Vec2(1.0f, 0.0f), Vec2(-160.0f, 250.0f), Vec2(120.0f, 70.0f), "P", game::GameInput::VehicleHandbrake, 1.0f);
-  GameObject* setir = Stretched(engine, "KontrolSetir", hideable);
-  BuildSteering(engine, setir, "SetirKiri", "SetirKanan");
-  gm.KontrolSetir = setir;
-  GameObject* tombol = Stretched(engine, "KontrolTombol", hideable);
-  BuildSteering(engine, tombol, "TombolKiri", "TombolKanan");
-  gm.KontrolTombol = tombol;
+  BuildDrivingControls(engine, gm, canvas, hideable);
   // Context buttons of stop, cargo, ferry and fuel zones; shown while the vehicle stands in one.
   const char* context[4] = {"ButtonBukaPintu", "ButtonPickup", "ButtonKapal", "ButtonFuel"};
   const char* captions[4] = {"Pintu", "Muat", "Kapal", "BBM"};

@@ -5,7 +5,6 @@
 #include "content/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
 #include "content/vehicle_list.hpp"
-#include "controls/arrow_key_driving.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -46,7 +45,6 @@ void BuildPlayObjects(Engine& engine) {
   GameObject* controller = engine.CreateGameObject("GameManager");
   controller->SetTag("GameController");
   auto* gm = controller->AddComponent<game::GameManager>();
-  controller->AddComponent<game::ArrowKeyDriving>();
 
   GameObject* spawns = engine.CreateGameObject("SpawnPoints");
   platform::Ref<GameObject>* fields[8] = {&gm->Spawn1, &gm->Spawn2, &gm->Spawn3, &gm->Spawn4,

@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
+#include "platform/prefs/player_prefs.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace game {
@@ -70,11 +71,25 @@ float Autopilot::CurvatureAhead(float x, float direction, float distance) const 
   return worst;
 }
 
+// Its steering goes through the steering amount, which only the button mode hands on.
+void Autopilot::Start() {
+  const std::string mode = platform::PlayerPrefs::GetString("Setir");
+  if (mode == "Tombol") return;
+  player_mode_ = mode;
+  platform::PlayerPrefs::SetString("Setir", "Tombol");
+}
+
+void Autopilot::OnDestroy() {
+  if (player_mode_) platform::PlayerPrefs::SetString("Setir", *player_mode_);
+}
+
 void Autopilot::Update() {
   if (!gm_) {
     if (platform::GameObject* controller = engine().FindWithTag("GameController")) gm_ = controller->GetComponent<GameManager>();
   }
   if (GameManager* gm = gm_.get()) {
+    if (!layout_shown_) gm->PilihKemudi();
+    layout_shown_ = true;
     HandleDriveController(*gm);
     return;
   }

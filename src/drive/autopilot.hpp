@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "drive/autopilot_record.hpp"
 #include "drive/lajur_traffic.hpp"
@@ -45,7 +46,11 @@ class Autopilot : public platform::Behaviour {
   float arrivalSpeed = 7.0f;
   float arrivalDistance = 80.0f;
 
+  /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
+  void Start() override;
   void Update() override;
+  /// Gives the profile back the control mode it had.
+  void OnDestroy() override;
 
   /// The lane's target z offset from the centre for a direction along x: the lane is on the
   /// left of the direction of travel when traffic keeps left, on the right otherwise.
@@ -62,6 +67,8 @@ class Autopilot : public platform::Behaviour {
   void TimeTileChange(bool loading);
 
   platform::Ref<GameManager> gm_;
+  std::optional<std::string> player_mode_;  // the stored control mode before the autopilot took over
+  bool layout_shown_ = false;
   bool prompt_pressed_ = false;
   bool finish_pressed_ = false;
   bool tile_changing_ = false;

@@ -354,6 +354,18 @@ Input::Held Input::KeyState(std::string_view name) const {
       h.down |= pad_down_.count({p.instance, button}) > 0;
       h.up |= pad_up_.count({p.instance, button}) > 0;
     }
+    // The bindings may name game-controller buttons of any pad that press it as well.
+    if (auto alias = bindings_.joystickButtons.find(std::string(name)); alias != bindings_.joystickButtons.end()) {
+      for (const std::string& extra : alias->second) {
+        const auto code = SDL_GameControllerGetButtonFromString(extra.c_str());
+        if (code == SDL_CONTROLLER_BUTTON_INVALID) continue;
+        for (const Pad& p : pads_) {
+          h.held |= p.held.count(code) > 0;
+          h.down |= pad_down_.count({p.instance, code}) > 0;
+          h.up |= pad_up_.count({p.instance, code}) > 0;
+        }
+      }
+    }
     return h;
   }
   const std::int32_t code = KeycodeOf(name);

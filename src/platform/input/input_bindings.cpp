@@ -39,9 +39,22 @@ InputBindings InputBindings::Defaults() {
   InputBindings b;
   b.axes["Horizontal"] = {{"left", "a"}, {"right", "d"}, "leftx", 0.19f, 3.0f, 3.0f};
   b.axes["Vertical"] = {{"down", "s"}, {"up", "w"}, "lefty", 0.19f, 3.0f, 3.0f};
+  b.axes["Steer"] = {{"left", "a"}, {"right", "d"}, "leftx", 0.15f, 3.0f, 3.0f};
+  b.axes["Throttle"] = {{}, {"up", "w"}, "righttrigger", 0.05f, 3.0f, 3.0f};
+  b.axes["Brake"] = {{}, {"down", "s"}, "lefttrigger", 0.05f, 3.0f, 3.0f};
   b.buttons["Submit"] = {{"return", "space"}, {"a"}};
   b.buttons["Cancel"] = {{"escape"}, {"b"}};
-  b.tilt = {{"left"}, {"right"}, 2.0f, 1.0f};
+  b.buttons["Handbrake"] = {{"space"}, {"a"}};
+  b.buttons["ParkingBrake"] = {{"h"}, {"y"}};
+  b.buttons["GearP"] = {{"p", "1"}, {}};
+  b.buttons["GearR"] = {{"r", "2"}, {}};
+  b.buttons["GearN"] = {{"n", "3"}, {}};
+  b.buttons["GearD"] = {{"4"}, {}};
+  b.buttons["GearUp"] = {{"e"}, {"dpup"}};
+  b.buttons["GearDown"] = {{"q"}, {"dpdown"}};
+  b.tilt = {{"left", "a"}, {"right", "d"}, 2.0f, 1.0f};
+  b.joystickButtons["joystick 1 button 10"] = {"rightstick", "back"};
+  b.joystickButtons["joystick 2 button 7"] = {"rightstick", "back"};
   return b;
 }
 
@@ -70,6 +83,10 @@ std::optional<InputBindings> InputBindings::Parse(std::string_view text, std::st
       b.tilt.right = Names(t, "right");
       b.tilt.rate = Number(t, "rate", b.tilt.rate, 0.0f, 100.0f);
       b.tilt.max = Number(t, "max", b.tilt.max, 0.0f, 8.0f);
+    }
+    if (j.contains("joystickButtons")) {
+      const auto& table = j.at("joystickButtons");
+      for (const auto& entry : table.items()) b.joystickButtons[entry.key()] = Names(table, entry.key().c_str());
     }
     return b;
   } catch (const nlohmann::json::exception& e) {

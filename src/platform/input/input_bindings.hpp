@@ -6,7 +6,11 @@
 //                               "gamepadAxis": "leftx", "deadZone": 0.19,
 //                               "sensitivity": 3, "gravity": 3 } },
 //     "buttons": { "Submit": { "keys": ["return"], "gamepad": ["a"] } },
-//     "tilt": { "left": ["left"], "right": ["right"], "rate": 2, "max": 1 } }
+//     "tilt": { "left": ["left"], "right": ["right"], "rate": 2, "max": 1 },
+//     "joystickButtons": { "joystick 1 button 10": ["rightstick", "back"] } }
+//
+// "joystickButtons" lists, for a joystick button name the game listens to ("joystick N button K",
+// pressed by SDL's button K of pad N), game-controller buttons of any pad that press it as well.
 //
 // Key names are SDL's ("left", "space", "left ctrl", "f11"), case-insensitive; gamepad names are
 // SDL's game controller names ("a", "start", "leftx", "righttrigger").
@@ -48,6 +52,8 @@ struct InputBindings {
   std::unordered_map<std::string, AxisBinding> axes;
   std::unordered_map<std::string, ButtonBinding> buttons;
   TiltBinding tilt;
+  /// Joystick button names → game-controller buttons (SDL names, any pad) that press them as well.
+  std::unordered_map<std::string, std::vector<std::string>> joystickButtons;
 
   /// The bindings the game ships with (the same as assets/input/bindings.json).
   static InputBindings Defaults();
