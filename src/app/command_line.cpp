@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/controls_help.hpp"
 #include "drive/city_slot.hpp"
+#include "platform/files/assets_folder.hpp"
 
 namespace app {
 namespace {
@@ -42,6 +44,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   std::string size;
   std::string log_level = "info";
   std::vector<std::string> drive;
+  bool help_controls = false;
 
   cli.add_flag("--headless", options.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 100000000L));
@@ -54,6 +57,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
+  cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
   cli.add_option("--drive", drive, "Store the route ORIGIN DEST (slot words Satu to Delapan) and start the drive")
       ->expected(2);
 
@@ -67,6 +71,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return {std::nullopt, 2};
   }
 
+  if (help_controls) {
+    const auto text = game::ControlsHelpFile(platform::AssetsFolder() / "input" / "bindings.json");
+    if (!text) return {std::nullopt, 1};
+    std::printf("%s", text->c_str());
+    return {std::nullopt, 0};
+  }
   if (frames > 0) options.frames = frames;
   if (options.headless && !options.screenshot.empty()) {
     std::fprintf(stderr, "bussim: --screenshot draws frames and cannot be combined with --headless\n");

@@ -10,6 +10,7 @@
 #include "app/run_report.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/game_scenes.hpp"
+#include "controls/test_input.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -29,6 +30,7 @@ bool HasDisplay() {
 
 int RunGame(Options options) {
   platform::Log::SetPrintLevel(options.logLevel);
+  game::TestInput::shownInDrive = options.dev;
   if (!options.headless && options.screenshot.empty() && !HasDisplay()) {
     platform::Log::Info("No display found: running the headless demo ({} frames)",
                         options.frames.value_or(kDefaultHeadlessFrames));

@@ -68,6 +68,10 @@ void Setir::Awake() {
   eventTrigger->AddListener(ui::PointerEventKind::kEndDrag, [self](ui::PointerEventData& d) {
     if (Setir* wheel = self.get()) wheel->OnEndDrag(d);
   });
+  // A tap that never dragged lets go too; otherwise the wheel would stay held, frozen at its angle.
+  eventTrigger->AddListener(ui::PointerEventKind::kPointerUp, [self](ui::PointerEventData& d) {
+    if (Setir* wheel = self.get()) wheel->OnEndDrag(d);
+  });
 }
 
 // The centre in window pixels. Taken at creation; taken again only when the window changed

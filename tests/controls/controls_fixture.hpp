@@ -1,0 +1,119 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/car_input.hpp"
+#include "controls/desktop_driving.hpp"
+#include "controls/setir.hpp"
+#include "controls/transmisi.hpp"
+#include "drive/drive_fixture.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/null_audio_backend.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/ui_pointer_feed.hpp"
+#include "platform/kits/vehicle_controller.hpp"
+
+namespace controls_testing {
+
+using platform::GameObject;
+using platform::PlayerPrefs;
+
+/// The real "Play" scene with one physics step per frame, a recording sound backend and the
+/// process-wide input cleared, so each frame is one step of the input adapter.
+class PlayControls : public drive_testing::DriveScene {
+ protected:
+  void SetUp() override {
+    DriveScene::SetUp();
+    engine.time().fixedDeltaTime = kFrame;
+    auto backend = std::make_unique<platform::NullAudioBackend>();
+    sound_ = backend.get();
+    platform::Audio::Use(std::move(backend));
+    platform::Input::Current().Reset();
+    game::Setir::wheelAngle = 0.0f;
+  }
+  void TearDown() override {
+    platform::Input::Current().Reset();
+    game::Setir::wheelAngle = 0.0f;
+    platform::Audio::Use(std::make_unique<platform::NullAudioBackend>());
+    DriveScene::TearDown();
+  }
+
+  /// Loads "Play" with the control mode stored under "Setir" ("" leaves the key out).
+  void LoadWithMode(const std::string& mode) {
+    if (!mode.empty()) PlayerPrefs::SetString("Setir", mode);
+    LoadPlay();
+  }
+
+  /// One frame with the SDL events given, fed as the windowed loop feeds them.
+  void Frame(const std::vector<SDL_Event>& events = {}) {
+    platform::Input& input = platform::Input::Current();
+    input.BeginFrame(kFrame);
+    for (const SDL_Event& e : events) input.HandleSdlEvent(e);
+    platform::UiPointerFeed::Feed(engine, input);
+    Step();
+  }
+  /// `count` frames without new events.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  static SDL_Event Key(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return e;
+  }
+  static SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 41;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+  }
+  static SDL_Event PadButton(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 41;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+  }
+  /// The mouse's left button or its motion at a window point given with y up (SDL counts y down).
+  static SDL_Event Mouse(Uint32 type, platform::Vec2 point) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(point.x), y = static_cast<int>(720.0f - point.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+
+  game::CarInput& car() const { return *gm()->player->GetComponent<game::CarInput>(); }
+  platform::VehicleController& vehicle() const { return *gm()->player->GetComponent<platform::VehicleController>(); }
+  game::Transmisi& gears() const { return *engine.FindObjectOfType<game::Transmisi>(); }
+  game::Setir& wheel() const { return *engine.FindObjectOfType<game::Setir>(); }
+
+  /// How many sounds of that clip played since the last ClearSounds().
+  int Sounds(const std::string& clip) const {
+    int n = 0;
+    for (const platform::AudioRecord& r : sound_->records()) n += r.clip == clip;
+    return n;
+  }
+  void ClearSounds() { sound_->ClearRecords(); }
+
+ private:
+  platform::NullAudioBackend* sound_ = nullptr;
+};
+
+}  // namespace controls_testing
