@@ -1,0 +1,175 @@
+// Keyboard and gamepad driving in the drive scene, through the same entry points and gear
+// operations as the on-screen controls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "controls/game_input.hpp"
+#include "controls_fixture.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace {
+
+using controls_testing::PlayControls;
+using game::DesktopDriving;
+using game::GameInput;
+using game::Setir;
+
+using DesktopControls = PlayControls;
+
+TEST_F(DesktopControls, DrivingKeysSetTheirAmountWhileHeld) {
+  LoadWithMode("Tombol");
+  struct Case {
+    SDL_Keycode key;
+    float* amount;
+    float held;
+  };
+  for (const Case& c : {Case{SDLK_w, &GameInput::accelAmount, 1.0f}, Case{SDLK_UP, &GameInput::accelAmount, 1.0f},
+                        Case{SDLK_s, &GameInput::brakeAmount, 1.0f}, Case{SDLK_DOWN, &GameInput::brakeAmount, 1.0f},
+                        Case{SDLK_SPACE, &GameInput::handbrakeAmount, 1.0f}, Case{SDLK_a, &GameInput::steerAmount, -1.0f},
+                        Case{SDLK_LEFT, &GameInput::steerAmount, -1.0f}, Case{SDLK_d, &GameInput::steerAmount, 1.0f},
+                        Case{SDLK_RIGHT, &GameInput::steerAmount, 1.0f}}) {
+    Frame({Key(c.key, true)});
+    EXPECT_EQ(*c.amount, c.held) << SDL_GetKeyName(c.key);
+    Frame();
+    EXPECT_EQ(*c.amount, c.held) << SDL_GetKeyName(c.key) << " held";
+    Frame({Key(c.key, false)});
+    EXPECT_EQ(*c.amount, 0.0f) << SDL_GetKeyName(c.key) << " up";
+  }
+}
+
+TEST_F(DesktopControls, IdleKeysLeaveAFingerOnThePedalAlone) {
+  LoadWithMode("Tombol");
+  ASSERT_TRUE(platform::ui::Hold(engine, "TombolGas"));
+  Frames(10);
+  EXPECT_EQ(GameInput::accelAmount, 1.0f);
+  Frame({Key(SDLK_a, true), Key(SDLK_d, true)});
+  EXPECT_EQ(GameInput::steerAmount, 0.0f) << "both ways at once: straight";
+  Frame({Key(SDLK_a, false)});
+  EXPECT_EQ(GameInput::steerAmount, 1.0f) << "the key still held steers";
+}
+
+TEST_F(DesktopControls, ButtonModeKeysRampThroughTheAdapter) {
+  LoadWithMode("Tombol");
+  Frame({Key(SDLK_d, true)});
+  EXPECT_NEAR(car().Steer, 0.0f, 1e-6f) << "the key lands after this frame's physics step";
+  Frame();
+  EXPECT_NEAR(car().Steer, 0.1f, 1e-5f);
+  Frames(9);
+  EXPECT_EQ(car().Steer, 1.0f);
+}
+
+TEST_F(DesktopControls, WheelModeKeysTurnTheWheelAndItSpringsBackOnRelease) {
+  LoadWithMode("Setir");
+  // The wheel may see the key in the frame it went down or in the next one.
+  Frame({Key(SDLK_a, true)});
+  Frame();
+  EXPECT_LE(Setir::wheelAngle, -800.0f / 60.0f + 1e-3f);
+  EXPECT_GE(Setir::wheelAngle, -2.0f * 800.0f / 60.0f - 1e-3f);
+  Frames(40);
+  EXPECT_EQ(Setir::wheelAngle, -500.0f);
+  Frame();
+  EXPECT_EQ(car().Steer, -1.0f);
+  Frame({Key(SDLK_a, false)});
+  Frame();
+  EXPECT_GT(Setir::wheelAngle, -500.0f) << "springing back";
+  Frames(49);
+  EXPECT_EQ(Setir::wheelAngle, 0.0f);
+}
+
+TEST_F(DesktopControls, WheelModeArrowButtonsTurnTheWheelWhileHeld) {
+  LoadWithMode("Setir");
+  ASSERT_TRUE(platform::ui::Hold(engine, "SetirKanan"));
+  Frames(10);
+  EXPECT_NEAR(Setir::wheelAngle, 800.0f / 6.0f, 1e-2f);
+  ASSERT_TRUE(platform::ui::Release(engine, "SetirKanan"));
+  Frame();
+  EXPECT_NEAR(Setir::wheelAngle, 800.0f / 6.0f - 10.0f, 1e-2f);
+}
+
+TEST_F(DesktopControls, GearKeysCallTheGearSelectorAndTheGasFollowsTheGear) {
+  LoadWithMode("Tombol");
+  game::Transmisi& t = gears();
+  struct Case {
+    SDL_Keycode key;
+    game::Transmisi::Gear gear;
+    float gas;  // the accelerator amount W gives in that gear
+  };
+  for (const Case& c : {Case{SDLK_r, game::Transmisi::Gear::R, -1.0f}, Case{SDLK_n, game::Transmisi::Gear::N, 0.0f},
+                        Case{SDLK_p, game::Transmisi::Gear::P, 0.0f}, Case{SDLK_4, game::Transmisi::Gear::D, 1.0f},
+                        Case{SDLK_q, game::Transmisi::Gear::N, 0.0f}, Case{SDLK_2, game::Transmisi::Gear::R, -1.0f},
+                        Case{SDLK_e, game::Transmisi::Gear::N, 0.0f}, Case{SDLK_e, game::Transmisi::Gear::D, 1.0f},
+                        Case{SDLK_e, game::Transmisi::Gear::D, 1.0f}}) {
+    t.warningGear->SetActive(false);
+    Frame({Key(c.key, true)});
+    Frame({Key(c.key, false), Key(SDLK_w, true)});
+    EXPECT_EQ(t.selectedGear, c.gear) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(GameInput::accelAmount, c.gas) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(t.warningGear->activeSelf(), c.gas == 0.0f) << "W in P or N warns";
+    Frame({Key(SDLK_w, false)});
+    EXPECT_EQ(GameInput::accelAmount, 0.0f);
+  }
+  Frame({Key(SDLK_h, true)});
+  EXPECT_TRUE(t.isHandbrake) << "H latches the handbrake";
+  Frame({Key(SDLK_h, false), Key(SDLK_w, true)});
+  EXPECT_TRUE(t.warningBrake->activeSelf());
+}
+
+TEST_F(DesktopControls, GamepadTriggersStickAndButtonsDrive) {
+  LoadWithMode("Tombol");
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 16384),
+         PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768)});
+  EXPECT_EQ(GameInput::accelAmount, 1.0f);
+  EXPECT_NEAR(GameInput::brakeAmount, (16384.0f / 32767.0f - 0.05f) / 0.95f, 1e-4f);
+  EXPECT_EQ(GameInput::steerAmount, -1.0f) << "the stick's far end is clamped";
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
+  EXPECT_EQ(GameInput::steerAmount, 0.0f) << "inside the dead zone";
+  EXPECT_EQ(GameInput::accelAmount, 0.0f);
+
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true)});
+  EXPECT_EQ(GameInput::handbrakeAmount, 1.0f);
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_A, false), PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)});
+  EXPECT_EQ(GameInput::handbrakeAmount, 0.0f);
+  EXPECT_EQ(gears().selectedGear, game::Transmisi::Gear::N);
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false), PadButton(SDL_CONTROLLER_BUTTON_Y, true)});
+  EXPECT_TRUE(gears().isHandbrake);
+}
+
+TEST_F(DesktopControls, TheCameraNamesOfTheJoystickAreOnThePad) {
+  LoadWithMode("Tombol");
+  platform::Input& input = platform::Input::Current();
+  for (const SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_BACK}) {
+    input.BeginFrame();
+    input.HandleSdlEvent(PadButton(button, true));
+    EXPECT_TRUE(input.GetKeyDown("joystick 1 button 10")) << button;
+    EXPECT_TRUE(input.GetKeyDown("joystick 2 button 7")) << button;
+    input.BeginFrame();
+    input.HandleSdlEvent(PadButton(button, false));
+    EXPECT_FALSE(input.GetKey("joystick 1 button 10")) << button;
+  }
+}
+
+TEST(PadReadings, NaNAndOutOfRangeAreMadeSafe) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float raw;
+    float pedal;
+    float stick;
+  };
+  for (const Case& c : {Case{nan, 0.0f, 0.0f}, Case{inf, 1.0f, 1.0f}, Case{-inf, 0.0f, -1.0f}, Case{1.7f, 1.0f, 1.0f},
+                        Case{-1.00003f, 0.0f, -1.0f}, Case{0.5f, 0.5f, 0.5f}}) {
+    EXPECT_EQ(DesktopDriving::PedalValue(c.raw), c.pedal) << c.raw;
+    EXPECT_EQ(DesktopDriving::StickValue(c.raw), c.stick) << c.raw;
+  }
+  struct Zone {
+    float value, deadZone, out;
+  };
+  for (const Zone& z : {Zone{0.1f, 0.15f, 0.0f}, Zone{0.15f, 0.15f, 0.0f}, Zone{1.0f, 0.15f, 1.0f}, Zone{-1.0f, 0.15f, -1.0f},
+                        Zone{0.575f, 0.15f, 0.5f}, Zone{nan, 0.15f, 0.0f}, Zone{0.5f, nan, 0.5f}}) {
+    EXPECT_NEAR(DesktopDriving::BeyondDeadZone(z.value, z.deadZone), z.out, 1e-5f) << z.value << " in " << z.deadZone;
+  }
+}
+
+}  // namespace
