@@ -39,9 +39,9 @@ InputBindings InputBindings::Defaults() {
   InputBindings b;
   b.axes["Horizontal"] = {{"left", "a"}, {"right", "d"}, "leftx", 0.19f, 3.0f, 3.0f};
   b.axes["Vertical"] = {{"down", "s"}, {"up", "w"}, "lefty", 0.19f, 3.0f, 3.0f};
-  b.axes["Steer"] = {{"left", "a"}, {"right", "d"}, "leftx", 0.15f, 3.0f, 3.0f};
-  b.axes["Throttle"] = {{}, {"up", "w"}, "righttrigger", 0.05f, 3.0f, 3.0f};
-  b.axes["Brake"] = {{}, {"down", "s"}, "lefttrigger", 0.05f, 3.0f, 3.0f};
+  b.axes["Steer"] = {{"a", "left"}, {"d", "right"}, "leftx", 0.15f, 3.0f, 3.0f};
+  b.axes["Throttle"] = {{}, {"w", "up"}, "righttrigger", 0.05f, 3.0f, 3.0f};
+  b.axes["Brake"] = {{}, {"s", "down"}, "lefttrigger", 0.05f, 3.0f, 3.0f};
   b.buttons["Submit"] = {{"return", "space"}, {"a"}};
   b.buttons["Cancel"] = {{"escape"}, {"b"}};
   b.buttons["Handbrake"] = {{"space"}, {"a"}};
@@ -52,7 +52,7 @@ InputBindings InputBindings::Defaults() {
   b.buttons["GearD"] = {{"4"}, {}};
   b.buttons["GearUp"] = {{"e"}, {"dpup"}};
   b.buttons["GearDown"] = {{"q"}, {"dpdown"}};
-  b.tilt = {{"left", "a"}, {"right", "d"}, 2.0f, 1.0f};
+  b.tilt = {{"a", "left"}, {"d", "right"}, 2.0f, 1.0f};
   b.joystickButtons["joystick 1 button 10"] = {"rightstick", "back"};
   b.joystickButtons["joystick 2 button 7"] = {"rightstick", "back"};
   return b;
