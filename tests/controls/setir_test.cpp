@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_layout.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -127,6 +128,9 @@ TEST_F(SteeringWheel, ClockwiseDraggingWindsUpToFullLockAndTurnsBackAtOnce) {
   const platform::Quat shown = wheel->transform().localRotation();
   const platform::Quat wanted = platform::math::Euler(0.0f, 0.0f, -455.0f);
   EXPECT_NEAR(std::abs(glm::dot(shown, wanted)), 1.0f, 1e-5f);
+  ui::CanvasLayout::Compute(*engine.FindObjectOfType<ui::Canvas>(), Vec2(1280.0f, 720.0f));
+  const Vec2 up = wheel->wheelRect->toCanvas().y;  // the image's top, 455° = 95° clockwise
+  EXPECT_GT(up.x, 0.9f * glm::length(up));
   EXPECT_FLOAT_EQ(wheel->canvasGroup->alpha(), 1.0f);
 
   events->PointerUp(0, At(292.5f));
