@@ -136,6 +136,12 @@ void Input::BeginFrame(float dt) {
 
 void Input::OpenAccelerometer() {
   tried_sensors_ = true;
+  // With a window up, start the game-controller and sensor parts of SDL as well, so pads
+  // report (connected ones arrive as added devices) and a device's accelerometer can open.
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_WasInit(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != (SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) &&
+      SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+    Log::Info("Gamepads and sensors are not available: {}", SDL_GetError());
+  }
   if (!SDL_WasInit(SDL_INIT_SENSOR)) return;
   for (int i = 0; i < SDL_NumSensors(); ++i) {
     if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
