@@ -41,9 +41,13 @@ class Transmisi : public platform::Behaviour {
   static constexpr float kParkHold = 0.8f;
   static constexpr float kHandbrakeHold = 1.0f;
 
+  /// Gear P: the neutral group shows and the vehicle is held (RemStatus).
   void buttonP();
+  /// Gear R: the reverse group shows; hides the gear warning.
   void buttonR();
+  /// Gear N: the neutral group shows.
   void buttonN();
+  /// Gear D: the forward group shows; hides the gear warning.
   void buttonD();
   /// Latches or releases the handbrake.
   void tombolHandbrake();
