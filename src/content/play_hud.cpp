@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "controls/button_key.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/finish_manager.hpp"
 #include "drive/memori_manager.hpp"
@@ -94,7 +95,8 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   gm.screenFade->raycastTarget = false;
 
   GameObject* prompt = Panel(engine, "PanelLoadingMap", canvas, Vec2(520.0f, 240.0f), "Next map?");
-  ButtonAt(engine, "TombolNextMap", prompt, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, 64.0f), "Continue", [&gm] { gm.TombolNextMap(); });
+  ButtonAt(engine, "TombolNextMap", prompt, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, 64.0f), "Continue", [&gm] { gm.TombolNextMap(); })
+      ->AddComponent<game::ButtonKey>();
   prompt->SetActive(false);
   gm.PanelLoadingMap = prompt;
 
@@ -103,7 +105,8 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   auto* finish_manager = finish->AddComponent<game::FinishManager>();
   finish_manager->gameManager = &gm;
   finish_manager->gaji = Label(engine, wage, "Text", "0", 40);
-  ButtonAt(engine, "TombolFinishNo", finish, Vec2(0.5f, 0.0f), Vec2(-140.0f, 60.0f), Vec2(240.0f, 64.0f), "Take wage", [&gm] { gm.TombolFinishNo(); });
+  ButtonAt(engine, "TombolFinishNo", finish, Vec2(0.5f, 0.0f), Vec2(-140.0f, 60.0f), Vec2(240.0f, 64.0f), "Take wage", [&gm] { gm.TombolFinishNo(); })
+      ->AddComponent<game::ButtonKey>();
   ButtonAt(engine, "TombolFinishYes", finish, Vec2(0.5f, 0.0f), Vec2(140.0f, 60.0f), Vec2(240.0f, 64.0f), "Ad: wage x3", [&gm] { gm.TombolFinishYes(); });
   finish->SetActive(false);
   gm.PanelFinish = finish;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "controls/game_input.hpp"
+#include "drive/game_manager.hpp"
 #include "controls_fixture.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -173,3 +174,27 @@ TEST(PadReadings, NaNAndOutOfRangeAreMadeSafe) {
 }
 
 }  // namespace
+
+TEST_F(DesktopControls, ReturnPressesTheShownPanelsMainButton) {
+  LoadWithMode("Setir");
+  game::GameManager& drive = *gm();
+
+  // Not shown: Return does nothing.
+  Frame({Key(SDLK_RETURN, true)});
+  Frame({Key(SDLK_RETURN, false)});
+  EXPECT_FALSE(drive.wagePaid());
+
+  drive.PanelLoadingMap->SetActive(true);
+  Frame({Key(SDLK_RETURN, true)});
+  EXPECT_FALSE(drive.PanelLoadingMap->activeSelf()) << "Continue into the next tile";
+  Frame({Key(SDLK_RETURN, false)});
+
+  const int before = platform::PlayerPrefs::GetInt("Currency");
+  const int wage = drive.TotalGaji = 500;
+  drive.PanelFinish->SetActive(true);
+  Frame({Key(SDLK_RETURN, true)});
+  Frame({Key(SDLK_RETURN, false)});
+  Frame({Key(SDLK_RETURN, true)});
+  EXPECT_TRUE(drive.wagePaid());
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("Currency"), before + wage) << "the wage, once";
+}

@@ -44,6 +44,7 @@ InputBindings InputBindings::Defaults() {
   b.axes["Brake"] = {{}, {"s", "down"}, "lefttrigger", 0.05f, 3.0f, 3.0f};
   b.buttons["Submit"] = {{"return", "space"}, {"a"}};
   b.buttons["Cancel"] = {{"escape"}, {"b"}};
+  b.buttons["Confirm"] = {{"return", "keypad enter"}, {"start"}};
   b.buttons["Handbrake"] = {{"space"}, {"a"}};
   b.buttons["ParkingBrake"] = {{"h"}, {"y"}};
   b.buttons["GearP"] = {{"p", "1"}, {}};
