@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/menu_route.hpp"
 #include "drive/city_slot.hpp"
 
 namespace app {
@@ -54,8 +55,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
-  cli.add_option("--drive", drive, "Store the route ORIGIN DEST (slot words Satu to Delapan) and start the drive")
+  cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan) on the menu's map and drive it")
       ->expected(2);
+  cli.add_option("--menu-screen", options.menuScreen,
+                 "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
 
   try {
     cli.parse(argc, argv);
@@ -88,7 +91,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
     }
     options.drive = std::pair{drive[0], drive[1]};
-    options.scene = "Play";
+    options.scene = "Menu";  // the route is picked on the menu's map
+  }
+  if (!options.menuScreen.empty() && !IsMenuScreen(options.menuScreen)) {
+    std::fprintf(stderr,
+                 "bussim: --menu-screen wants Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop; got '%s'\n",
+                 options.menuScreen.c_str());
+    return {std::nullopt, 2};
   }
   platform::Log::ParseLevel(log_level, options.logLevel);
   return {std::move(options), 0};

@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/drive_route.hpp"
 #include "app/autopilot_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
+#include "app/menu_route.hpp"
 #include "app/run_report.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/game_scenes.hpp"
+#include "drive/city_slot.hpp"
+#include "drive/developer_mode.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -37,7 +39,7 @@ int RunGame(Options options) {
 
   const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
-  if (options.drive) StoreDriveRoute(options.drive->first, options.drive->second);
+  game::DeveloperMode::enabled = options.dev;
 
   int status = 0;
   {
@@ -50,6 +52,12 @@ int RunGame(Options options) {
       return 2;
     }
     engine.scenes().LoadAsync(options.scene);
+    if (options.drive) {
+      PlayMenuFor(engine, game::CitySlot::FromWord(options.drive->first).value_or(0),
+                  game::CitySlot::FromWord(options.drive->second).value_or(0), options.menuScreen);
+    } else {
+      PlayMenuFor(engine, 0, 0, options.menuScreen);
+    }
     const DriveReport drive = StartAutopilot(engine, options);
 
     FrameStats stats;
