@@ -90,6 +90,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, 2};
       }
     }
+    if (drive[0] == drive[1]) {
+      std::fprintf(stderr, "bussim: --drive wants two different cities (the map offers no trip from a city to itself); got '%s' twice\n",
+                   drive[0].c_str());
+      return {std::nullopt, 2};
+    }
     options.drive = std::pair{drive[0], drive[1]};
     options.scene = "Menu";  // the route is picked on the menu's map
   }

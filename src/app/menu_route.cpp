@@ -19,8 +19,9 @@ void OpenScreen(game::MenuManager& menu, game::MapManager* map, std::string_view
   else if (screen == "Destination") {
     menu.TombolMap();
     if (map) map->TombolOrigin(3);
-  } else if (screen == "Shop" && menu.Shop) {
-    menu.Shop->SetActive(true);
+  } else if (screen == "Shop") {
+    menu.NextCar();  // the shop opens over a vehicle for sale
+    if (menu.Shop) menu.Shop->SetActive(true);
   }
 }
 

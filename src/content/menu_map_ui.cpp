@@ -23,6 +23,7 @@ constexpr int kCities = 8;
 const Color kSea(0.16f, 0.38f, 0.60f, 1.0f);
 const Color kLand(0.36f, 0.58f, 0.30f, 1.0f);
 const Color kHills(0.30f, 0.50f, 0.26f, 1.0f);
+const Color kSand(0.86f, 0.80f, 0.58f, 1.0f);
 const Color kRoad(0.22f, 0.22f, 0.24f, 1.0f);
 
 // Where city slot i + 1 lies on the map, from the map's middle (west on the left).
@@ -30,6 +31,9 @@ Vec2 CityPoint(int i) {
   static constexpr float kRise[kCities] = {-60.0f, 10.0f, -30.0f, 50.0f, 0.0f, -50.0f, 20.0f, -20.0f};
   return Vec2(-500.0f + 142.0f * static_cast<float>(i), kRise[i]);
 }
+
+// Where the button of city i sits: above the road for every other city, below for the rest.
+Vec2 LabelPoint(int i) { return Vec2(CityPoint(i).x, i % 2 == 0 ? 140.0f : -140.0f); }
 
 // A straight bar of `width` from a to b on `parent` (centred anchors).
 void Bar(platform::Engine& engine, const char* name, GameObject* parent, Vec2 a, Vec2 b, float width, const Color& color) {
@@ -44,8 +48,11 @@ void BuildMapPicture(platform::Engine& engine, GameObject* canvas) {
   Box(Stretched(engine, "Laut", canvas), kSea);
   GameObject* land = Control(engine, "Daratan", canvas, Vec2(0.5f), Vec2(0.0f, -10.0f), Vec2(1180.0f, 420.0f));
   Box(land, kLand)->raycastTarget = false;
-  const Vec2 hills[] = {Vec2(-420.0f, 150.0f), Vec2(-150.0f, -150.0f), Vec2(130.0f, 140.0f), Vec2(400.0f, -150.0f)};
-  for (const Vec2& at : hills) Box(Control(engine, "Bukit", land, Vec2(0.5f), at, Vec2(200.0f, 70.0f)), kHills)->raycastTarget = false;
+  // A beach along the south coast and a river that the road bridges between the fourth and fifth city.
+  Box(Control(engine, "Pantai", land, Vec2(0.5f, 0.0f), Vec2(0.0f, 10.0f), Vec2(1180.0f, 20.0f)), kSand)->raycastTarget = false;
+  Box(Control(engine, "Hutan", land, Vec2(0.5f), Vec2(-290.0f, 0.0f), Vec2(60.0f, 40.0f)), kHills)->raycastTarget = false;
+  Box(Control(engine, "Hutan", land, Vec2(0.5f), Vec2(290.0f, 60.0f), Vec2(60.0f, 40.0f)), kHills)->raycastTarget = false;
+  Bar(engine, "Sungai", land, Vec2(-30.0f, 210.0f), Vec2(20.0f, -200.0f), 14.0f, kSea);
   for (int i = 0; i + 1 < kCities; ++i) {
     Bar(engine, "Jalan", land, CityPoint(i), CityPoint(i + 1), 16.0f, kRoad);
     Bar(engine, "Marka", land, CityPoint(i), CityPoint(i + 1), 2.0f, Color(0.95f, 0.85f, 0.3f, 1.0f));
@@ -53,6 +60,7 @@ void BuildMapPicture(platform::Engine& engine, GameObject* canvas) {
   // The road runs on past both ends of the map.
   Bar(engine, "Jalan", land, Vec2(-590.0f, CityPoint(0).y), CityPoint(0), 16.0f, kRoad);
   Bar(engine, "Jalan", land, CityPoint(kCities - 1), Vec2(590.0f, CityPoint(kCities - 1).y), 16.0f, kRoad);
+  for (int i = 0; i < kCities; ++i) Bar(engine, "Penunjuk", land, CityPoint(i), LabelPoint(i), 3.0f, Color(1.0f, 1.0f, 1.0f, 0.8f));
   for (int i = 0; i < kCities; ++i) {
     GameObject* dot = Control(engine, "Titik", land, Vec2(0.5f), CityPoint(i), Vec2(22.0f, 22.0f));
     Box(dot, Color(1.0f))->raycastTarget = false;
@@ -63,8 +71,7 @@ void BuildMapPicture(platform::Engine& engine, GameObject* canvas) {
 // One city button above or below its dot; returns the button, its label in `label`.
 platform::ui::Button* CityButton(platform::Engine& engine, GameObject* panel, const std::string& name, int i,
                                  platform::Ref<platform::ui::Text>& label, std::function<void()> onClick) {
-  const float lift = i % 2 == 0 ? 52.0f : -52.0f;
-  GameObject* object = Control(engine, name.c_str(), panel, Vec2(0.5f), CityPoint(i) + Vec2(0.0f, lift - 10.0f), Vec2(134.0f, 54.0f));
+  GameObject* object = Control(engine, name.c_str(), panel, Vec2(0.5f), LabelPoint(i), Vec2(134.0f, 54.0f));
   Box(object, kUiButton);
   auto* button = object->AddComponent<platform::ui::Button>();
   button->AddListener(std::move(onClick));
