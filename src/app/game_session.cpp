@@ -52,12 +52,10 @@ int RunGame(Options options) {
       return 2;
     }
     engine.scenes().LoadAsync(options.scene);
-    if (options.drive) {
-      PlayMenuFor(engine, game::CitySlot::FromWord(options.drive->first).value_or(0),
-                  game::CitySlot::FromWord(options.drive->second).value_or(0), options.menuScreen);
-    } else {
-      PlayMenuFor(engine, 0, 0, options.menuScreen);
-    }
+    // --drive picks its route on the menu's map, as a player would.
+    const int origin = options.drive ? game::CitySlot::FromWord(options.drive->first).value_or(0) : 0;
+    const int destination = options.drive ? game::CitySlot::FromWord(options.drive->second).value_or(0) : 0;
+    PlayMenuFor(engine, origin, destination, options.menuScreen);
     const DriveReport drive = StartAutopilot(engine, options);
 
     FrameStats stats;

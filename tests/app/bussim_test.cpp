@@ -96,6 +96,17 @@ TEST_F(BussimRun, TenSecondsOnAFreshProfileStayInTheMenuWithTheStartingBalance) 
   EXPECT_EQ(report["log_errors"], 0);
 }
 
+TEST_F(BussimRun, EachMenuScreenOpensWithoutAnError) {
+  for (const char* screen : {"Garage", "Control", "Graphic", "Traffic", "Custom", "Map", "Destination", "Shop"}) {
+    const RunResult run = Bussim({"--headless", "--frames", "20", "--menu-screen", screen, "--profile",
+                                  (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                                 folder_);
+    ASSERT_EQ(run.status, 0) << screen << ": " << run.output;
+    EXPECT_EQ(Report()["log_errors"], 0) << screen;
+    EXPECT_EQ(Report()["scenes"], nlohmann::json::array({"Menu"})) << screen;
+  }
+}
+
 TEST_F(BussimRun, AProfileOfRandomBytesIsMovedAsideAndReplaced) {
   {
     std::ofstream junk(folder_ / "profile.db", std::ios::binary);

@@ -84,6 +84,16 @@ TEST_F(MenuScene, TheStartSetsTheTitleRateQualityAndFadesTheScreenIn) {
   EXPECT_LE(fade->color.a, 0.0f);
 }
 
+TEST_F(MenuScene, AFadeImageAuthoredVisibleIsNeverFaded) {
+  engine.scenes().LoadAsync("Menu");
+  Step();
+  platform::Color half = menu().screenFade->color;
+  half.a = 0.5f;
+  menu().screenFade->color = half;
+  Step(120);
+  EXPECT_EQ(menu().screenFade->color.a, 0.5f);
+}
+
 TEST_F(MenuScene, TheStandShowsTheStoredVehicleAndItsLiveryNumber) {
   PlayerPrefs::SetInt("Currency", 5000);
   PlayerPrefs::SetInt("CarID", 2);

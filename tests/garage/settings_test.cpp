@@ -106,13 +106,17 @@ class ReadyAd : public game::AdHandle {
 class ReadyAds : public game::AdService {
  public:
   void Initialize() override {}
-  std::shared_ptr<game::AdHandle> LoadInterstitial() override { return nullptr; }
+  std::shared_ptr<game::AdHandle> LoadInterstitial() override {
+    interstitial = std::make_shared<ReadyAd>();
+    return interstitial;
+  }
   std::shared_ptr<game::AdHandle> LoadRewarded() override {
     last = std::make_shared<ReadyAd>();
     return last;
   }
   std::shared_ptr<game::AdHandle> LoadRewardedInterstitial() override { return nullptr; }
   std::shared_ptr<ReadyAd> last;
+  std::shared_ptr<ReadyAd> interstitial;
 };
 
 TEST_F(Settings, FreeMoneyWithoutAnAdShowsTheConnectionWarning) {
@@ -141,6 +145,15 @@ TEST_F(Settings, AWatchedMoneyAdPaysAThousandAndClosesTheShop) {
   const auto shown = ads->last;
   menu().HandleRewardedAdClosed();
   EXPECT_NE(ads->last, shown);
+}
+
+TEST_F(Settings, ALoadedInterstitialShowsWhenTheDriveStartsLoading) {
+  auto ads = std::make_shared<ReadyAds>();
+  menu().ads = ads;
+  menu().RequestInterstitial();
+  menu().TombolPlay();
+  EXPECT_EQ(ads->interstitial->shown, 1);
+  EXPECT_TRUE(Shown("CanvasLoading"));
 }
 
 }  // namespace
