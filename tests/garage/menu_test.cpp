@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include "garage/camera_menu.hpp"
 #include "menu_fixture.hpp"
+#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/log/log.hpp"
@@ -161,6 +163,41 @@ TEST_F(MenuScene, TheHKeyClearsTheProfileOnlyInDeveloperMode) {
       EXPECT_FALSE(log.Contains("Player prefs deleted"));
     }
     platform::Input::Current().Reset();
+  }
+}
+
+TEST_F(MenuScene, TheShowroomCameraTurnsForADragOverTheHallButNotOverAButton) {
+  PlayerPrefs::SetInt("Currency", 5000);
+  OpenMenu();
+  auto* camera = engine.FindObjectOfType<game::CameraMenu>();
+  ASSERT_NE(camera, nullptr);
+  camera->AutoRotate = false;
+  struct Drag {
+    int x, y;  // window pixels from the top-left
+    bool turns;
+  };
+  // The hall above the vehicle's name plate; the "<" button at the left edge.
+  for (const Drag& drag : {Drag{640, 250, true}, Drag{70, 360, false}}) {
+    platform::Input& input = platform::Input::Current();
+    camera->ResetValues();
+    for (int i = 0; i < 6; ++i) {
+      SDL_Event e{};
+      e.type = i == 0 ? SDL_MOUSEBUTTONDOWN : i == 5 ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION;
+      const int x = drag.x + 8 * i;
+      if (e.type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = drag.y;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = drag.y;
+      }
+      input.BeginFrame();
+      input.HandleSdlEvent(e);
+      platform::UiPointerFeed::Feed(engine, input);
+      Step();
+    }
+    EXPECT_EQ(camera->velocityX > 0.0f, drag.turns) << drag.x;
   }
 }
 
