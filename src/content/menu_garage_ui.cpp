@@ -35,9 +35,9 @@ void BuildTopBar(platform::Engine& engine, game::MenuManager& menu, GameObject* 
 }
 
 void BuildShowroomControls(platform::Engine& engine, game::MenuManager& menu, GameObject* canvas) {
-  MenuButton(engine, menu, "PrevCar", canvas, Vec2(0.0f, 0.5f), Vec2(70.0f, 0.0f), Vec2(90.0f, 130.0f), "<",
+  MenuButton(engine, menu, "PrevCar", canvas, Vec2(0.0f, 0.5f), Vec2(70.0f, 30.0f), Vec2(90.0f, 120.0f), "<",
              &game::MenuManager::PrevCar, kMenuGrey);
-  MenuButton(engine, menu, "NextCar", canvas, Vec2(1.0f, 0.5f), Vec2(-70.0f, 0.0f), Vec2(90.0f, 130.0f), ">",
+  MenuButton(engine, menu, "NextCar", canvas, Vec2(1.0f, 0.5f), Vec2(-70.0f, 30.0f), Vec2(90.0f, 120.0f), ">",
              &game::MenuManager::NextCar, kMenuGrey);
 
   GameObject* plate = Control(engine, "PanelKendaraan", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f), Vec2(460.0f, 110.0f));
@@ -64,11 +64,11 @@ void BuildLinks(platform::Engine& engine, game::MenuManager& menu, GameObject* c
                         {"TombolWebsite", "Website", &game::MenuManager::TombolWebsite},
                         {"TombolMore", "More games", &game::MenuManager::TombolMore},
                         {"TombolRate", "Rate", &game::MenuManager::TombolRate}};
-  float y = 250.0f;
+  float y = 226.0f;
   for (const Link& link : links) {
-    MenuButton(engine, menu, link.name, canvas, Vec2(0.0f, 0.0f), Vec2(80.0f, y), Vec2(130.0f, 44.0f), link.caption, link.handler,
+    MenuButton(engine, menu, link.name, canvas, Vec2(0.0f, 0.0f), Vec2(80.0f, y), Vec2(130.0f, 40.0f), link.caption, link.handler,
                kMenuGrey);
-    y -= 54.0f;
+    y -= 48.0f;
   }
 }
 
