@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/menu_route.hpp"
 #include "controls/controls_help.hpp"
 #include "drive/city_slot.hpp"
 #include "platform/files/assets_folder.hpp"
@@ -58,8 +59,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
-  cli.add_option("--drive", drive, "Store the route ORIGIN DEST (slot words Satu to Delapan) and start the drive")
+  cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan) on the menu's map and drive it")
       ->expected(2);
+  cli.add_option("--menu-screen", options.menuScreen,
+                 "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
 
   try {
     cli.parse(argc, argv);
@@ -97,8 +100,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, 2};
       }
     }
+    if (drive[0] == drive[1]) {
+      std::fprintf(stderr, "bussim: --drive wants two different cities (the map offers no trip from a city to itself); got '%s' twice\n",
+                   drive[0].c_str());
+      return {std::nullopt, 2};
+    }
     options.drive = std::pair{drive[0], drive[1]};
-    options.scene = "Play";
+    options.scene = "Menu";  // the route is picked on the menu's map
+  }
+  if (!options.menuScreen.empty() && !IsMenuScreen(options.menuScreen)) {
+    std::fprintf(stderr,
+                 "bussim: --menu-screen wants Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop; got '%s'\n",
+                 options.menuScreen.c_str());
+    return {std::nullopt, 2};
   }
   platform::Log::ParseLevel(log_level, options.logLevel);
   return {std::move(options), 0};

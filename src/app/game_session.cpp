@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/drive_route.hpp"
 #include "app/autopilot_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
+#include "app/menu_route.hpp"
 #include "app/run_report.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/game_scenes.hpp"
-#include "controls/test_input.hpp"
+#include "drive/city_slot.hpp"
+#include "drive/developer_mode.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -30,7 +31,6 @@ bool HasDisplay() {
 
 int RunGame(Options options) {
   platform::Log::SetPrintLevel(options.logLevel);
-  game::TestInput::shownInDrive = options.dev;
   if (!options.headless && options.screenshot.empty() && !HasDisplay()) {
     platform::Log::Info("No display found: running the headless demo ({} frames)",
                         options.frames.value_or(kDefaultHeadlessFrames));
@@ -39,7 +39,7 @@ int RunGame(Options options) {
 
   const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
-  if (options.drive) StoreDriveRoute(options.drive->first, options.drive->second);
+  game::DeveloperMode::enabled = options.dev;
 
   int status = 0;
   {
@@ -52,6 +52,10 @@ int RunGame(Options options) {
       return 2;
     }
     engine.scenes().LoadAsync(options.scene);
+    // --drive picks its route on the menu's map, as a player would.
+    const int origin = options.drive ? game::CitySlot::FromWord(options.drive->first).value_or(0) : 0;
+    const int destination = options.drive ? game::CitySlot::FromWord(options.drive->second).value_or(0) : 0;
+    PlayMenuFor(engine, origin, destination, options.menuScreen);
     const DriveReport drive = StartAutopilot(engine, options);
 
     FrameStats stats;

@@ -23,10 +23,12 @@ struct Options {
   int height = 720;
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool dev = false;
-  /// --drive ORIGIN DEST: the route's slot words; the run starts in "Play".
+  /// --drive ORIGIN DEST: the route's slot words, picked on the menu's route map once the menu is up.
   std::optional<std::pair<std::string, std::string>> drive;
   /// --autopilot: the autopilot drives the route to the arrival pay; the run ends back in "Menu".
   bool autopilot = false;
+  /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
+  std::string menuScreen;
   /// Ends a headless run early when it returns true (checked after each frame).
   std::function<bool()> stopWhen;
 };

@@ -10,6 +10,7 @@
 #include "controls/setir.hpp"
 #include "controls/test_input.hpp"
 #include "controls/transmisi.hpp"
+#include "drive/developer_mode.hpp"
 #include "platform/math/color.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -158,7 +159,7 @@ void BuildReadout(platform::Engine& engine, GameObject* canvas, GameObject* hold
     LabelAt(engine, captions[i], panel, Vec2(0.0f, 0.5f), Vec2(75.0f, y), Vec2(120.0f, 30.0f), captions[i], 20);
     *fields[i] = LabelAt(engine, names[i], panel, Vec2(0.0f, 0.5f), Vec2(190.0f, y), Vec2(110.0f, 30.0f), "0", 20);
   }
-  panel->SetActive(game::TestInput::shownInDrive);
+  panel->SetActive(game::DeveloperMode::enabled);
 }
 
 }  // namespace

@@ -14,9 +14,6 @@ namespace game {
 /// for developers (bussim --dev).
 class TestInput : public platform::Behaviour {
  public:
-  /// Whether drive scenes show the readout; the app sets it from --dev.
-  static inline bool shownInDrive = false;
-
   platform::Ref<platform::GameObject> player;
   platform::Ref<platform::VehicleController> vehicleController;
   platform::Ref<platform::ui::Text> Setir;

@@ -23,6 +23,9 @@ OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
   links.website = text("website");
   links.store = text("store");
   links.privacyPolicy = text("privacyPolicy");
+  links.moreGames = text("moreGames");
+  links.ratePrefix = text("ratePrefix");
+  links.applicationId = text("applicationId");
   return links;
 }
 

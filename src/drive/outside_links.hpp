@@ -12,6 +12,12 @@ struct OutsideLinks {
   std::string website;
   std::string store;
   std::string privacyPolicy;
+  std::string moreGames;      // the store page of the maker's other games
+  std::string ratePrefix;     // the store's rating address, followed by an application id
+  std::string applicationId;  // this game's id in the store
+
+  /// The store's rating page of this game: `ratePrefix` + `applicationId` (empty without a prefix).
+  std::string RatePage() const { return ratePrefix.empty() ? std::string() : ratePrefix + applicationId; }
 
   /// Reads the links; a missing or malformed file logs one line and gives no links.
   static OutsideLinks Load(const std::filesystem::path& path);

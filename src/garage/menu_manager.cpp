@@ -1,26 +1,120 @@
 #include "garage/menu_manager.hpp"
 
-#include "drive/city_names.hpp"
+#include <cctype>
+
+#include "controls/snd_player.hpp"
+#include "drive/developer_mode.hpp"
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
-#include "drive/route_choice.hpp"
+#include "drive/profile_keys.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/files/assets_folder.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace game {
 
-void MenuManager::Update() {
-  Keuangan::LoadCurrency();
-  if (platform::ui::Text* money = Uang.get()) money->text = FormatN0(Keuangan::currency);
+using platform::PlayerPrefs;
+
+namespace {
+
+constexpr int kTrue = 3;
+constexpr int kSeededVehicles = 10;
+constexpr const char* kBodyKitCategories[] = {"FrontBumper", "RearBumper", "SideSkirt", "Rims", "Spoiler"};
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
-void MenuManager::TombolPlay() {
-  if (!platform::PlayerPrefs::HasKey("Origin")) {
-    const auto names = CityNames::Load(platform::AssetsFolder() / "cities.json");
-    RouteChoice::Store("Satu", "Dua", names.value_or(std::vector<std::string>{}));
+}  // namespace
+
+void MenuManager::Awake() {
+  if (ads) {
+    ads->Initialize();
+    RequestInterstitial();
+    RequestRewarded();
   }
-  engine().scenes().LoadAsync("Play");
 }
+
+void MenuManager::Start() {
+  StartRoutine(ScreenFadeOut(0.3f));
+  engine().time().targetFrameRate = 60;
+  engine().SetQualityLevel(3);
+  if (Judul) Judul->text = UpperCase(productName);
+  SeedFirstRun();
+
+  ID = PlayerPrefs::GetInt("CarID", 0);
+  if (ID < 0 || static_cast<std::size_t>(ID) >= vehicles.size()) {
+    // Only a list that shrank between versions leaves such a number behind.
+    platform::Log::Warning("CarID {} is not in the vehicle list; using vehicle 0", ID);
+    ID = 0;
+  }
+  if (LiveryText) LiveryText->text = std::to_string(PlayerPrefs::GetInt(ProfileKeys::OfVehicle("Livery", ID), 0));
+  ManagemenLivery();
+  if (!engine().FindWithTag("Player")) ShowStandVehicle();
+  RefreshShowroom();
+  started_ = true;
+}
+
+void MenuManager::SeedFirstRun() {
+  if (PlayerPrefs::GetInt("FirstRun") == kTrue) return;
+  PlayerPrefs::SetInt("FirstRun", kTrue);
+  PlayerPrefs::SetInt("Car0", kTrue);
+  for (int n = 0; n < kSeededVehicles; ++n) {
+    for (const char* category : kBodyKitCategories) PlayerPrefs::SetInt(ProfileKeys::BodyKitPart(n, category, 0), kTrue);
+  }
+}
+
+void MenuManager::Update() {
+  if (DeveloperMode::enabled && platform::Input::Current().GetKeyDown("h")) {
+    PlayerPrefs::DeleteAll();
+    platform::Log::Info("Player prefs deleted");
+  }
+  Keuangan::LoadCurrency();
+  if (Uang) Uang->text = FormatN0(Keuangan::currency);
+}
+
+void MenuManager::FreeMoney() {
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    rewardedAd->Show();
+    RewardedMoney = true;
+  } else if (WarningConnection) {
+    WarningConnection->SetActive(true);
+  }
+  SndPlayer::playClick();
+}
+
+void MenuManager::Hapus() {
+  Keuangan::ClearData();
+  if (Uang) Uang->text = FormatN0(Keuangan::currency);
+  SndPlayer::playClick();
+}
+
+void MenuManager::HandleUserEarnedReward(double amount, const std::string& type) {
+  platform::Log::Info("HandleUserEarnedReward {} {}", amount, type);
+  if (Shop) Shop->SetActive(false);
+  if (RewardedMoney) {
+    Keuangan::AddCurrency(kFreeMoney);
+    RewardedMoney = false;
+  } else if (RewardedLivery) {
+    PlayerPrefs::SetInt(ProfileKeys::OfVehicle("Livery", ID), LiveryNumber);
+    PlayerPrefs::DeleteKey(ProfileKeys::OfVehicle("Gambar", ID));
+    RewardedLivery = false;
+  }
+}
+
+void MenuManager::HandleRewardedAdClosed() { RequestRewarded(); }
+
+void MenuManager::RequestInterstitial() {
+  if (ads) interstitial = ads->LoadInterstitial();
+}
+
+void MenuManager::RequestRewarded() {
+  if (ads) rewardedAd = ads->LoadRewarded();
+}
+
+void MenuManager::ManagemenLivery() {}
 
 }  // namespace game

@@ -1,22 +1,163 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drive/ad_handle.hpp"
+#include "drive/ad_service.hpp"
+#include "platform/engine/async_operation.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/template.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace game {
 
-/// The menu scene's controller, for now without the showroom, the settings and the
-/// route map: it keeps the money in step with the profile every frame (what the first
-/// launch relies on), shows it, and starts a drive.
+/// The menu scene's controller, on the object tagged "GameController" in "Menu": the showroom
+/// (one vehicle on the stand, browsed, bought and selected), the settings panels, the switching
+/// between the menu's screens, the outside links, the money display and the loading of the
+/// drive. Everything it decides reaches the drive through the profile store.
 class MenuManager : public platform::Behaviour {
  public:
-  /// The player's money.
-  platform::Ref<platform::ui::Text> Uang;
+  template <typename T>
+  using Ref = platform::Ref<T>;
+  using GameObject = platform::GameObject;
 
+  // Ads (none while the scene has no ad service).
+  std::shared_ptr<AdService> ads;
+  std::shared_ptr<AdHandle> interstitial;
+  std::shared_ptr<AdHandle> rewardedAd;
+
+  Ref<GameObject> PanelControl;
+  Ref<GameObject> PanelGraphic;
+  Ref<GameObject> PanelTraffic;
+  Ref<GameObject> CanvasGarage;
+  Ref<GameObject> CanvasCustom;
+  Ref<GameObject> CanvasMap;
+  Ref<GameObject> CanvasLoading;
+  Ref<platform::ui::Text> Uang;
+  Ref<platform::ui::Text> Judul;
+  Ref<GameObject> Play;
+  Ref<GameObject> Buy;
+  Ref<GameObject> Shop;
+  Ref<GameObject> WarningConnection;
+  Ref<platform::ui::Text> vehicleNameText;
+  Ref<platform::ui::Text> vehiclePriceText;
+  Ref<platform::ui::Image> screenFade;
+  Ref<platform::ui::Image> loadingBar;
+  /// The showroom stand: where the vehicle on show stands.
+  Ref<platform::Transform> RespawnPoint;
+  /// Index of the vehicle on the stand.
+  int ID = 0;
+  std::vector<std::string> vehicleNames;
+  /// Price per vehicle index.
+  std::vector<int> Values;
+  /// One template per vehicle index, each tagged "Player".
+  std::vector<platform::Template> vehicles;
+  Ref<platform::ui::Text> LiveryText;
+  int LiveryNumber = 0;
+  bool RewardedMoney = false;
+  bool RewardedLivery = false;
+  /// Shown instead of the shop when no gifts are left.
+  Ref<GameObject> warningPanel;
+  /// Gifts left; with none left a refused purchase shows `warningPanel` instead of `Shop`.
+  int counter = 2;
+  /// The game's name as the store lists it; the title shows it in upper case.
+  std::string productName;
+
+  /// Reward of the money offer.
+  static constexpr int kFreeMoney = 1000;
+
+  void Awake() override;
+  void Start() override;
   void Update() override;
-  /// Starts the drive of the stored route (the first route when none is stored yet).
+
+  // Screens.
+  void TombolGarage();
+  void TombolControl();
+  void TombolGraphic();
+  void TombolTraffic();
+  void TombolCustom();
+  void TombolMap();
+  /// The loading screen (after the interstitial, when one has loaded).
+  void TombolLoading();
+
+  // Settings: each writes one profile string.
+  void KontrolTombol();
+  void KontrolTilt();
+  void KontrolSetir();
+  /// Stores the graphics level name `Kualitas` under "Graphic".
+  void PilihGraphic(const std::string& Kualitas);
+  void TrafficLow();
+  void TrafficMedium();
+  void TrafficHigh();
+
+  // Showroom.
+  /// The next vehicle (no wrap-around); the stand vehicle is made again even at the end.
+  void NextCar();
+  /// The previous vehicle (no wrap-around); the stand vehicle is made again even at the start.
+  void PrevCar();
+  /// Stores the vehicle on the stand as the chosen one and opens the route map.
+  void SelectCar();
+  /// Buys the vehicle on the stand when the money covers its price; otherwise opens the shop.
+  void BuyCar();
+  /// Deducts a purchase from the money.
+  void TotalBayar(int amount);
+
+  // Money.
+  /// Shows the rewarded ad for money when one has loaded; otherwise the connection warning.
+  void FreeMoney();
+  /// Clears the whole profile back to the starting balance.
+  void Hapus();
+  /// Grants the pending reward once the rewarded ad has paid out (`amount` and `type` are only logged).
+  void HandleUserEarnedReward(double amount, const std::string& type);
+  /// A fresh rewarded ad after every showing.
+  void HandleRewardedAdClosed();
+  /// Replaces the interstitial with a new, loading one.
+  void RequestInterstitial();
+  /// Replaces the rewarded ad with a new, loading one.
+  void RequestRewarded();
+
+  // Scene loading.
+  /// The loading screen, then the drive scene "Play".
   void TombolPlay();
+  /// Loads a scene at once in place of the menu, without the loading screen.
+  void GantiScene(const std::string& sceneName);
+  /// The loading screen, then the scene `sapi`.
+  void GantiScenePlay(const std::string& sapi);
+  /// Loads a scene in place of the menu, filling the loading bar until it is done.
+  platform::Routine LoadScene(std::string sceneName);
+  /// Fades the overlay from opaque to clear at `speed` alpha per second (only when it starts clear).
+  platform::Routine ScreenFadeOut(float speed);
+
+  // Outside pages.
+  void TombolInstagram();
+  void TombolYoutube();
+  void TombolWebsite();
+  void TombolMore();
+  void TombolRate();
+
+  /// Applies the stored gallery livery of the vehicle on the stand (no gallery liveries yet).
+  void ManagemenLivery();
+
+  /// The vehicle on the stand, if any.
+  GameObject* standVehicle() const;
+  /// Whether the menu start has run.
+  bool started() const { return started_; }
+
+ private:
+  void SeedFirstRun();
+  void ShowStandVehicle();
+  void RefreshShowroom();
+  void ShowScreens(int control, int graphic, int traffic, int garage, int custom, int map, int loading);
+
+  std::shared_ptr<platform::AsyncOperation> async;
+  int Kucing = 0;
+  bool started_ = false;
 };
 
 }  // namespace game

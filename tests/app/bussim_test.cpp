@@ -86,6 +86,27 @@ TEST_F(BussimRun, AFreshProfileEndsInTheMenuWithTheStartingBalance) {
   EXPECT_GE(report["max_frame_ms"].get<double>(), report["mean_frame_ms"].get<double>());
 }
 
+TEST_F(BussimRun, TenSecondsOnAFreshProfileStayInTheMenuWithTheStartingBalance) {
+  const RunResult run = Headless(600);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["frames"], 600);
+  EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu"}));
+  EXPECT_EQ(report["currency"], 5000);
+  EXPECT_EQ(report["log_errors"], 0);
+}
+
+TEST_F(BussimRun, EachMenuScreenOpensWithoutAnError) {
+  for (const char* screen : {"Garage", "Control", "Graphic", "Traffic", "Custom", "Map", "Destination", "Shop"}) {
+    const RunResult run = Bussim({"--headless", "--frames", "20", "--menu-screen", screen, "--profile",
+                                  (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                                 folder_);
+    ASSERT_EQ(run.status, 0) << screen << ": " << run.output;
+    EXPECT_EQ(Report()["log_errors"], 0) << screen;
+    EXPECT_EQ(Report()["scenes"], nlohmann::json::array({"Menu"})) << screen;
+  }
+}
+
 TEST_F(BussimRun, AProfileOfRandomBytesIsMovedAsideAndReplaced) {
   {
     std::ofstream junk(folder_ / "profile.db", std::ios::binary);
@@ -146,6 +167,8 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--frames", "1", "--scene", "Nowhere"},
       {"--headless", "--drive", "Satu", "Sembilan"},
       {"--headless", "--drive", "Satu"},
+      {"--headless", "--drive", "Tiga", "Tiga"},
+      {"--headless", "--menu-screen", "Attic"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -158,7 +181,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   const RunResult run = Bussim({"--help"}, folder_);
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
-                           "--log-level", "--dev"}) {
+                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

@@ -82,6 +82,7 @@ void Input::Reset() {
   pointer_events_.clear();
   for (Held& m : mouse_) m = {};
   mouse_touch_ = false;
+  mouse_scroll_ = Vec2(0.0f);
   key_axes_.clear();
   for (Pad& pad : pads_) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
@@ -103,6 +104,7 @@ void Input::BeginFrame(float dt) {
   pad_down_.clear();
   pad_up_.clear();
   for (Held& m : mouse_) m.down = m.up = false;
+  mouse_scroll_ = Vec2(0.0f);
   pointer_events_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::kEnded || t.phase == TouchPhase::kCanceled; });
   for (Touch& t : touches_) {
@@ -169,6 +171,12 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       if (mouse_touch_) TouchMove(0, mouse_position_);
       else pointer_events_.push_back({PointerEvent::Kind::kMove, 0, mouse_position_});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      mouse_scroll_ += Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip;
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;

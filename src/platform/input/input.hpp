@@ -86,6 +86,8 @@ class Input {
   Touch GetTouch(int index) const;
   /// Where the mouse is.
   Vec2 mousePosition() const { return mouse_position_; }
+  /// Mouse wheel turn this frame: y > 0 away from the player (notches, may be fractional).
+  Vec2 mouseScrollDelta() const { return mouse_scroll_; }
   /// Mouse button 0 left, 1 right, 2 middle: held / down / up this frame.
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
@@ -142,6 +144,7 @@ class Input {
   std::map<std::int64_t, int> finger_ids_;  // SDL finger → touch id
   std::vector<PointerEvent> pointer_events_;
   Vec2 mouse_position_{0.0f};
+  Vec2 mouse_scroll_{0.0f};
   Held mouse_[3];
   bool mouse_touch_ = false;
   std::map<std::string, float> key_axes_;  // smoothed key value of each named axis

@@ -252,4 +252,20 @@ TEST(InputBindings, ShippedFileMatchesTheBuiltInBindings) {
   EXPECT_EQ(file.tilt.left, builtIn.tilt.left);
 }
 
+TEST(Input, TheMouseWheelCountsNotchesForOneFrame) {
+  platform::Input input;
+  input.BeginFrame();
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  input.HandleSdlEvent(wheel);
+  input.HandleSdlEvent(wheel);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  wheel.wheel.y = 1;
+  input.HandleSdlEvent(wheel);
+  EXPECT_EQ(input.mouseScrollDelta(), platform::Vec2(0, 3));
+  input.BeginFrame();
+  EXPECT_EQ(input.mouseScrollDelta(), platform::Vec2(0, 0));
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// The parts of the menu scene, each built by its own file and handed to the menu controller.
+
+#include "platform/engine/engine.hpp"
+
+namespace game {
+class MenuManager;
+}
+
+namespace content {
+
+/// The showroom hall: floor, turntable podium, lit walls. Returns the stand point the vehicle stands on.
+platform::Transform& BuildShowroom(platform::Engine& engine);
+/// The garage screen: money, title, browsing, buy / play, the settings and link buttons.
+void BuildGarageScreen(platform::Engine& engine, game::MenuManager& menu);
+/// The three settings panels (control mode, graphics level, traffic density).
+void BuildSettingsPanels(platform::Engine& engine, game::MenuManager& menu);
+/// The shop, connection-warning and no-gift panels over the garage.
+void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu);
+/// The customisation screen (for now only the vehicle's livery number and a way back).
+void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu);
+/// The route map with its origin and destination panels and the MapManager.
+void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu);
+/// The loading screen with its bar, and the fade overlay over everything.
+void BuildLoadingScreen(platform::Engine& engine, game::MenuManager& menu);
+
+}  // namespace content
