@@ -35,6 +35,11 @@ std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_
     } else if (name == "LampuMerah") {
       material->SetColor(Color(0.35f, 0.02f, 0.02f, 1.0f));
       material->SetColor("_EmissionColor", Color(0.9f, 0.05f, 0.04f, 1.0f));
+    } else if (name == "LampuStroboOff") {
+      material->SetColor(Color(0.2f, 0.22f, 0.4f, 1.0f));
+    } else if (name == "LampuStroboOn") {
+      material->SetColor(Color(0.1f, 0.15f, 0.5f, 1.0f));
+      material->SetColor("_EmissionColor", Color(0.2f, 0.4f, 1.0f, 1.0f));
     } else if (name == "LampuPutih") {
       material->SetColor(Color(0.3f, 0.3f, 0.3f, 1.0f));
       material->SetColor("_EmissionColor", Color(1.0f, 0.97f, 0.85f, 1.0f));

@@ -7,6 +7,10 @@
 #include "content/vehicle_parts.hpp"
 #include "content/vehicle_rig.hpp"
 #include "controls/car_input.hpp"
+#include "controls/vehicle_doors.hpp"
+#include "controls/vehicle_lamp.hpp"
+#include "controls/vehicle_view.hpp"
+#include "controls/vehicle_wiper.hpp"
 #include "drive/spawn_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/kits/vehicle_audio.hpp"
@@ -49,7 +53,28 @@ void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& lo
   }
 }
 
-GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset) {
+// The rig components, generated from the named parts as a model is authored. Generate looks a
+// name up in the vehicle's own tree: the model is built alone, so that tree is all it would see.
+void AddRigComponents(platform::Engine& engine, GameObject& root, int carID) {
+  auto* lamp = root.AddComponent<game::VehicleLamp>();
+  lamp->Generate();
+  lamp->LampuMati = VehicleMaterial(engine, "LampuMati");
+  lamp->LampuKuning = VehicleMaterial(engine, "LampuKuning");
+  lamp->LampuMerah = VehicleMaterial(engine, "LampuMerah");
+  lamp->LampuPutih = VehicleMaterial(engine, "LampuPutih");
+  lamp->LampuStroboOff = VehicleMaterial(engine, "LampuStroboOff");
+  lamp->LampuStroboOn = VehicleMaterial(engine, "LampuStroboOn");
+  auto* doors = root.AddComponent<game::VehicleDoors>();
+  doors->Generate();
+  // No model has a double door: its leaves are the placeholder, like every missing door.
+  doors->PintuDouble1 = doors->PintuDouble2 = root.transform().Find("Dummy");
+  root.AddComponent<game::VehicleWiper>()->Generate();
+  auto* view = root.AddComponent<game::VehicleView>();
+  view->Generate();
+  view->carID = carID;
+}
+
+GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
   platform::VehicleTuning tuning = platform::LoadVehicleTuning(preset).value_or(platform::VehicleTuning{});
   tuning.vehicleClass = preset;
   const VehicleFrame frame = FrameOf(look, tuning);
@@ -76,15 +101,17 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
                                                               [&] { return VehicleBodyMesh(look, tuning, frame); }));
   AddVehicleRig(engine, *root, look, frame);
+  AddRigComponents(engine, *root, carID);
   return root;
 }
 
 }  // namespace
 
-platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset) {
+platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset, int carID) {
   std::string name = look.name;
-  return platform::Template{std::move(name), [look = std::move(look), preset = std::move(preset)](platform::Engine& engine) {
-                              return BuildVehicle(engine, look, preset);
+  return platform::Template{std::move(name),
+                            [look = std::move(look), preset = std::move(preset), carID](platform::Engine& engine) {
+                              return BuildVehicle(engine, look, preset, carID);
                             }};
 }
 
