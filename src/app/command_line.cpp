@@ -54,6 +54,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
+  cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
+      ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
   cli.add_option("--drive", drive, "Store the route ORIGIN DEST (slot words Satu to Delapan) and start the drive")
       ->expected(2);
 

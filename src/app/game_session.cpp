@@ -5,6 +5,7 @@
 
 #include "app/drive_route.hpp"
 #include "app/autopilot_start.hpp"
+#include "app/camera_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
 #include "app/run_report.hpp"
@@ -51,6 +52,7 @@ int RunGame(Options options) {
     }
     engine.scenes().LoadAsync(options.scene);
     const DriveReport drive = StartAutopilot(engine, options);
+    if (!options.camera.empty()) StartCameraView(engine, options.camera);
 
     FrameStats stats;
     status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);

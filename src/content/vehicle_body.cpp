@@ -41,16 +41,18 @@ void Skirt(MeshBuilder& b, const platform::VehicleTuning& tuning, float halfWidt
 }
 
 // Side windows as a row of panes on both sides, between z0 and z1.
-void WindowRow(MeshBuilder& b, float halfWidth, float y0, float y1, float z0, float z1, int panes) {
+void WindowRow(MeshBuilder& g, float halfWidth, float y0, float y1, float z0, float z1, int panes) {
   const float step = (z1 - z0) / static_cast<float>(panes);
   for (int i = 0; i < panes; ++i) {
     const float a = z0 + step * static_cast<float>(i) + 0.06f;
     const float c = z0 + step * static_cast<float>(i + 1) - 0.06f;
-    Span(b, Vec3(-halfWidth - 0.02f, y0, a), Vec3(halfWidth + 0.02f, y1, c), kGlass);
+    // One thin pane on each side, so that nothing of it crosses the inside.
+    Span(g, Vec3(-halfWidth - 0.02f, y0, a), Vec3(-halfWidth + 0.01f, y1, c), kGlass);
+    Span(g, Vec3(halfWidth - 0.01f, y0, a), Vec3(halfWidth + 0.02f, y1, c), kGlass);
   }
 }
 
-void Bus(MeshBuilder& b, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
+void Bus(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float belt = f.windscreenBottom;
   const bool coach = look.style == BodyStyle::Coach;
@@ -59,11 +61,11 @@ void Bus(MeshBuilder& b, const VehicleLook& look, const platform::VehicleTuning&
   // Pillars and roof: a slightly narrower box behind the window band.
   Span(b, Vec3(-w + 0.04f, belt, f.rear), Vec3(w - 0.04f, f.top - 0.25f, f.front - 0.05f), look.paint);
   Span(b, Vec3(-w, f.top - 0.25f, f.rear), Vec3(w, f.top, f.front), look.paint);
-  WindowRow(b, w - 0.04f, belt + 0.08f, f.top - 0.35f, f.rear + 0.5f, f.front - 1.4f, coach ? 7 : 5);
+  WindowRow(g, w - 0.04f, belt + 0.08f, f.top - 0.35f, f.rear + 0.5f, f.front - 1.4f, coach ? 7 : 5);
   // Windscreen, rear window and the destination board above the windscreen.
-  Span(b, Vec3(-w + 0.12f, belt + 0.05f, f.front - 0.08f), Vec3(w - 0.12f, f.top - 0.45f, f.front + 0.02f), kGlass);
+  Span(g, Vec3(-w + 0.12f, belt + 0.05f, f.front - 0.08f), Vec3(w - 0.12f, f.top - 0.45f, f.front + 0.02f), kGlass);
   Span(b, Vec3(-w + 0.25f, f.top - 0.42f, f.front - 0.08f), Vec3(w - 0.25f, f.top - 0.28f, f.front + 0.03f), kDark);
-  Span(b, Vec3(-w + 0.25f, belt + 0.35f, f.rear - 0.03f), Vec3(w - 0.25f, f.top - 0.45f, f.rear + 0.08f), kGlass);
+  Span(g, Vec3(-w + 0.25f, belt + 0.35f, f.rear - 0.03f), Vec3(w - 0.25f, f.top - 0.45f, f.rear + 0.08f), kGlass);
   // Bumpers.
   Span(b, Vec3(-w - 0.02f, f.bottom, f.front), Vec3(w + 0.02f, f.bottom + 0.35f, f.front + 0.12f), look.trim);
   Span(b, Vec3(-w - 0.02f, f.bottom, f.rear - 0.12f), Vec3(w + 0.02f, f.bottom + 0.35f, f.rear), look.trim);
@@ -80,21 +82,21 @@ void Bus(MeshBuilder& b, const VehicleLook& look, const platform::VehicleTuning&
   }
 }
 
-void Cab(MeshBuilder& b, const VehicleLook& look, const VehicleFrame& f) {
+void Cab(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float belt = f.windscreenBottom;
   Span(b, Vec3(-w, belt, f.cabRear), Vec3(w, f.cabTop, f.front - 0.35f), look.paint);
   // Windscreen, side windows, grille, bumper.
-  Span(b, Vec3(-w + 0.1f, belt + 0.08f, f.front - 0.4f), Vec3(w - 0.1f, f.cabTop - 0.1f, f.front - 0.3f), kGlass);
-  Span(b, Vec3(-w - 0.02f, belt + 0.1f, f.cabRear + 0.2f), Vec3(w + 0.02f, f.cabTop - 0.12f, f.front - 0.5f), kGlass);
+  Span(g, Vec3(-w + 0.1f, belt + 0.08f, f.front - 0.4f), Vec3(w - 0.1f, f.cabTop - 0.1f, f.front - 0.3f), kGlass);
+  WindowRow(g, w, belt + 0.1f, f.cabTop - 0.12f, f.cabRear + 0.14f, f.front - 0.44f, 1);
   Span(b, Vec3(-w + 0.3f, f.bottom + 0.4f, f.front - 0.02f), Vec3(w - 0.3f, belt - 0.05f, f.front + 0.03f), kChrome);
   Span(b, Vec3(-w - 0.03f, f.bottom, f.front - 0.05f), Vec3(w + 0.03f, f.bottom + 0.3f, f.front + 0.12f), look.trim);
 }
 
-void Truck(MeshBuilder& b, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
+void Truck(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
   const float w = f.halfWidth;
   Skirt(b, t, w, f.bottom, f.windscreenBottom, f.cabRear, f.front, look.paint);
-  Cab(b, look, f);
+  Cab(b, g, look, f);
   // Chassis rails under the box, the box itself with a stripe, and a rear bumper bar.
   const float box_front = f.cabRear - 0.25f;
   Span(b, Vec3(-0.5f, f.bottom - 0.05f, f.rear), Vec3(0.5f, f.bottom + 0.25f, f.cabRear), kDark);
@@ -104,13 +106,13 @@ void Truck(MeshBuilder& b, const VehicleLook& look, const platform::VehicleTunin
   Span(b, Vec3(-w, f.bottom - 0.1f, f.rear - 0.1f), Vec3(w, f.bottom + 0.1f, f.rear), look.trim);
 }
 
-void Pickup(MeshBuilder& b, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
+void Pickup(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float bed_top = f.windscreenBottom + 0.05f;
   Skirt(b, t, w, f.bottom, f.windscreenBottom, f.rear, f.front - 0.35f, look.paint);
   // The bonnet slopes a little lower than the belt line.
   Span(b, Vec3(-w, f.bottom, f.front - 0.35f), Vec3(w, f.windscreenBottom - 0.05f, f.front), look.paint);
-  Cab(b, look, f);
+  Cab(b, g, look, f);
   // The open bed: floor, two sides and a front wall; the tailgate is a door of its own.
   Span(b, Vec3(-w + 0.08f, f.bottom + 0.2f, f.rear), Vec3(w - 0.08f, f.bottom + 0.3f, f.cabRear), kDark);
   Span(b, Vec3(-w, f.windscreenBottom - 0.1f, f.rear), Vec3(-w + 0.08f, bed_top, f.cabRear), look.paint);
@@ -139,16 +141,33 @@ VehicleFrame FrameOf(const VehicleLook& look, const platform::VehicleTuning& tun
   return f;
 }
 
-std::shared_ptr<platform::Mesh> VehicleBodyMesh(const VehicleLook& look, const platform::VehicleTuning& tuning,
-                                                const VehicleFrame& frame) {
-  MeshBuilder b;
+namespace {
+
+// The shell in two parts: the painted body `b` and the glass `g`.
+void Shell(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& tuning,
+           const VehicleFrame& frame) {
   switch (look.style) {
     case BodyStyle::CityBus:
-    case BodyStyle::Coach: Bus(b, look, tuning, frame); break;
-    case BodyStyle::BoxTruck: Truck(b, look, tuning, frame); break;
-    case BodyStyle::Pickup: Pickup(b, look, tuning, frame); break;
+    case BodyStyle::Coach: Bus(b, g, look, tuning, frame); break;
+    case BodyStyle::BoxTruck: Truck(b, g, look, tuning, frame); break;
+    case BodyStyle::Pickup: Pickup(b, g, look, tuning, frame); break;
   }
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Mesh> VehicleBodyMesh(const VehicleLook& look, const platform::VehicleTuning& tuning,
+                                                const VehicleFrame& frame) {
+  MeshBuilder b, g;
+  Shell(b, g, look, tuning, frame);
   return b.Build("Vehicle/" + look.name + "/Body");
+}
+
+std::shared_ptr<platform::Mesh> VehicleGlassMesh(const VehicleLook& look, const platform::VehicleTuning& tuning,
+                                                 const VehicleFrame& frame) {
+  MeshBuilder b, g;
+  Shell(b, g, look, tuning, frame);
+  return g.Build("Vehicle/" + look.name + "/Glass");
 }
 
 }  // namespace content

@@ -100,6 +100,10 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddVehiclePart(engine, "Body", root->transform(), Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
                                                               [&] { return VehicleBodyMesh(look, tuning, frame); }));
+  AddVehiclePart(engine, "Kaca", root->transform(), Vec3(0.0f),
+                 engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Glass",
+                                                              [&] { return VehicleGlassMesh(look, tuning, frame); }),
+                 VehicleMaterial(engine, "Vehicle/Glass"));
   AddVehicleRig(engine, *root, look, frame);
   AddRigComponents(engine, *root, carID);
   return root;
