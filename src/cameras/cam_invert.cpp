@@ -2,6 +2,8 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "platform/engine/game_object.hpp"
+
 namespace game {
 
 platform::Mat4 CamInvert::Mirrored(const platform::Mat4& projection) {

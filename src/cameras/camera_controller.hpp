@@ -38,6 +38,7 @@ class CameraController : public platform::Behaviour {
   /// Driver, Follow, Orbit, Cinematic: the index is the mode number.
   std::array<CameraMode*, 4> m_cameraModes{};
   platform::Ref<platform::Transform> m_prevTarget;
+  /// Added to the target's position by every mode (zero unless the scene sets one).
   platform::Vec3 m_localTargetOffset{0.0f};
   platform::Vec3 m_targetOffset{0.0f};
 

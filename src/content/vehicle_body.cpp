@@ -16,6 +16,8 @@ using platform::Vec3;
 const Color kGlass(0.13f, 0.2f, 0.28f, 1.0f);
 const Color kDark(0.08f, 0.08f, 0.09f, 1.0f);
 const Color kChrome(0.7f, 0.72f, 0.74f, 1.0f);
+// The inside, as seen through the windows from outside.
+const Color kInside(0.07f, 0.075f, 0.085f, 1.0f);
 
 // A box from corner `lo` to corner `hi`.
 void Span(MeshBuilder& b, const Vec3& lo, const Vec3& hi, const Color& color) {
@@ -40,6 +42,23 @@ void Skirt(MeshBuilder& b, const platform::VehicleTuning& tuning, float halfWidt
   if (front > z) Span(b, Vec3(-halfWidth, bottom, z), Vec3(halfWidth, top, front), color);
 }
 
+// A thin outer skin on both sides between z0 and z1, from `outer` inward by `depth`.
+void SideSkin(MeshBuilder& b, float outer, float depth, float y0, float y1, float z0, float z1, const Color& color) {
+  if (z1 <= z0 || y1 <= y0) return;
+  Span(b, Vec3(-outer, y0, z0), Vec3(-outer + depth, y1, z1), color);
+  Span(b, Vec3(outer - depth, y0, z0), Vec3(outer, y1, z1), color);
+}
+
+// A frame around an opening of a face across the body (between z0 and z1): the strips left and
+// right of |x| > halfOpening, and below and above the opening.
+void FaceFrame(MeshBuilder& b, float w, float halfOpening, float y0, float yOpen0, float yOpen1, float y1, float z0,
+               float z1, const Color& color) {
+  Span(b, Vec3(-w, y0, z0), Vec3(-halfOpening, y1, z1), color);
+  Span(b, Vec3(halfOpening, y0, z0), Vec3(w, y1, z1), color);
+  Span(b, Vec3(-halfOpening, y0, z0), Vec3(halfOpening, yOpen0, z1), color);
+  Span(b, Vec3(-halfOpening, yOpen1, z0), Vec3(halfOpening, y1, z1), color);
+}
+
 // Side windows as a row of panes on both sides, between z0 and z1.
 void WindowRow(MeshBuilder& g, float halfWidth, float y0, float y1, float z0, float z1, int panes) {
   const float step = (z1 - z0) / static_cast<float>(panes);
@@ -58,10 +77,26 @@ void Bus(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform
   const bool coach = look.style == BodyStyle::Coach;
   Skirt(b, t, w, f.bottom, belt - 0.25f, f.rear, f.front, look.paint);
   Span(b, Vec3(-w, belt - 0.25f, f.rear), Vec3(w, belt, f.front), look.stripe);
-  // Pillars and roof: a slightly narrower box behind the window band.
-  Span(b, Vec3(-w + 0.04f, belt, f.rear), Vec3(w - 0.04f, f.top - 0.25f, f.front - 0.05f), look.paint);
+  // The window band: the dark inside behind the glass, its faces not drawn from inside, so the
+  // driver looks out; a painted skin around the windows with pillars between the panes; the roof.
+  const int panes = coach ? 7 : 5;
+  const float row0 = f.rear + 0.5f, row1 = f.front - 1.4f;
+  const float win0 = belt + 0.08f, win1 = f.top - 0.35f;
+  Span(b, Vec3(-w + 0.04f, belt, f.rear), Vec3(w - 0.04f, f.top - 0.25f, f.front - 0.05f), kInside);
   Span(b, Vec3(-w, f.top - 0.25f, f.rear), Vec3(w, f.top, f.front), look.paint);
-  WindowRow(g, w - 0.04f, belt + 0.08f, f.top - 0.35f, f.rear + 0.5f, f.front - 1.4f, coach ? 7 : 5);
+  WindowRow(g, w - 0.04f, win0, win1, row0, row1, panes);
+  SideSkin(b, w, 0.035f, belt, win0, f.rear, f.front - 0.05f, look.paint);
+  SideSkin(b, w, 0.035f, win1, f.top - 0.25f, f.rear, f.front - 0.05f, look.paint);
+  SideSkin(b, w, 0.035f, win0, win1, f.rear, row0 + 0.06f, look.paint);
+  const float step = (row1 - row0) / static_cast<float>(panes);
+  for (int i = 1; i <= panes; ++i) {
+    const float gap = row0 + step * static_cast<float>(i);
+    // The last gap runs on to the doors (front - 1.45); between doors and windscreen, the corner pillar.
+    SideSkin(b, w, 0.035f, win0, win1, gap - 0.06f, i == panes ? f.front - 1.45f : gap + 0.06f, look.paint);
+  }
+  SideSkin(b, w, 0.035f, win0, win1, f.front - 0.35f, f.front - 0.05f, look.paint);
+  FaceFrame(b, w, w - 0.12f, belt, belt + 0.05f, f.top - 0.45f, f.top - 0.25f, f.front - 0.05f, f.front - 0.01f, look.paint);
+  FaceFrame(b, w, w - 0.25f, belt, belt + 0.35f, f.top - 0.45f, f.top - 0.25f, f.rear - 0.02f, f.rear, look.paint);
   // Windscreen, rear window and the destination board above the windscreen.
   Span(g, Vec3(-w + 0.12f, belt + 0.05f, f.front - 0.08f), Vec3(w - 0.12f, f.top - 0.45f, f.front + 0.02f), kGlass);
   Span(b, Vec3(-w + 0.25f, f.top - 0.42f, f.front - 0.08f), Vec3(w - 0.25f, f.top - 0.28f, f.front + 0.03f), kDark);
@@ -85,7 +120,15 @@ void Bus(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform
 void Cab(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float belt = f.windscreenBottom;
-  Span(b, Vec3(-w, belt, f.cabRear), Vec3(w, f.cabTop, f.front - 0.35f), look.paint);
+  // The dark inside behind the glass (not drawn from inside), and the painted skin around the windows.
+  Span(b, Vec3(-w, belt, f.cabRear), Vec3(w, f.cabTop, f.front - 0.35f), kInside);
+  Span(b, Vec3(-w, f.cabTop - 0.02f, f.cabRear), Vec3(w, f.cabTop + 0.01f, f.front - 0.35f), look.paint);
+  SideSkin(b, w + 0.01f, 0.04f, belt, belt + 0.1f, f.cabRear, f.front - 0.35f, look.paint);
+  SideSkin(b, w + 0.01f, 0.04f, f.cabTop - 0.12f, f.cabTop, f.cabRear, f.front - 0.35f, look.paint);
+  SideSkin(b, w + 0.01f, 0.04f, belt + 0.1f, f.cabTop - 0.12f, f.cabRear, f.cabRear + 0.2f, look.paint);
+  SideSkin(b, w + 0.01f, 0.04f, belt + 0.1f, f.cabTop - 0.12f, f.front - 0.5f, f.front - 0.35f, look.paint);
+  FaceFrame(b, w, w - 0.1f, belt, belt + 0.08f, f.cabTop - 0.1f, f.cabTop, f.front - 0.36f, f.front - 0.33f, look.paint);
+  Span(b, Vec3(-w, belt, f.cabRear - 0.01f), Vec3(w, f.cabTop, f.cabRear + 0.01f), look.paint);
   // Windscreen, side windows, grille, bumper.
   Span(g, Vec3(-w + 0.1f, belt + 0.08f, f.front - 0.4f), Vec3(w - 0.1f, f.cabTop - 0.1f, f.front - 0.3f), kGlass);
   WindowRow(g, w, belt + 0.1f, f.cabTop - 0.12f, f.cabRear + 0.14f, f.front - 0.44f, 1);

@@ -1,5 +1,6 @@
 #include "content/vehicle_template.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -55,7 +56,7 @@ void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& lo
 
 // The rig components, generated from the named parts as a model is authored. Generate looks a
 // name up in the vehicle's own tree: the model is built alone, so that tree is all it would see.
-void AddRigComponents(platform::Engine& engine, GameObject& root, int carID) {
+void AddRigComponents(platform::Engine& engine, GameObject& root, int carID, const VehicleFrame& frame) {
   auto* lamp = root.AddComponent<game::VehicleLamp>();
   lamp->Generate();
   lamp->LampuMati = VehicleMaterial(engine, "LampuMati");
@@ -72,6 +73,9 @@ void AddRigComponents(platform::Engine& engine, GameObject& root, int carID) {
   auto* view = root.AddComponent<game::VehicleView>();
   view->Generate();
   view->carID = carID;
+  // The chase camera keeps back and up in proportion to the vehicle (the defaults suit a car).
+  view->viewDistance = std::max(8.0f, (frame.front - frame.rear) * 1.25f);
+  view->viewHeight = std::max(3.5f, (frame.top - frame.bottom) * 1.5f);
 }
 
 GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
@@ -105,7 +109,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
                                                               [&] { return VehicleGlassMesh(look, tuning, frame); }),
                  VehicleMaterial(engine, "Vehicle/Glass"));
   AddVehicleRig(engine, *root, look, frame);
-  AddRigComponents(engine, *root, carID);
+  AddRigComponents(engine, *root, carID, frame);
   return root;
 }
 
