@@ -44,18 +44,19 @@ void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::C
     return;
   }
   const platform::Ref<game::CameraController> camera(&controller);
-  auto mode_button = [&](const char* name, float x, const char* caption, void (game::CameraController::*pick)()) {
+  using Pick = void (*)(game::CameraController&);
+  auto mode_button = [&](const char* name, float x, const char* caption, Pick pick) {
     ButtonAt(engine, name, top, Vec2(1.0f, 0.0f), Vec2(x, -32.0f), Vec2(96.0f, 44.0f), caption,
              [camera, pick] {
                game::SndPlayer::playClick();
-               if (game::CameraController* c = camera.get()) (c->*pick)();
+               if (game::CameraController* c = camera.get()) pick(*c);
              },
              kCameraButton);
   };
-  mode_button("TombolCameraSopir", -370.0f, "Driver", &game::CameraController::CameraSopir);
-  mode_button("TombolCameraFollow", -268.0f, "Follow", &game::CameraController::CameraFollow);
-  mode_button("TombolCameraOrbit", -166.0f, "Orbit", &game::CameraController::CameraOrbit);
-  mode_button("TombolCameraNext", -58.0f, "View >", &game::CameraController::NextCameraMode);
+  mode_button("TombolCameraSopir", -370.0f, "Driver", [](game::CameraController& c) { c.CameraSopir(); });
+  mode_button("TombolCameraFollow", -268.0f, "Follow", [](game::CameraController& c) { c.CameraFollow(); });
+  mode_button("TombolCameraOrbit", -166.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); });
+  mode_button("TombolCameraNext", -58.0f, "View >", [](game::CameraController& c) { c.NextCameraMode(); });
 
   // The look buttons sit at the middle of the screen's sides, under the fade and the panels.
   platform::Transform* canvas = top->transform().parent();

@@ -25,13 +25,12 @@ TEST_F(CameraRig, LookRightThenBackTakesTwentyFramesEach) {
   MakeTarget();
   MakeRig();
   const struct {
-    void (game::CameraRotate::*away)();
-    void (game::CameraRotate::*back)();
+    bool right;
     float yaw;
-  } cases[] = {{&game::CameraRotate::KeKanan, &game::CameraRotate::NoKanan, 40.0f},
-               {&game::CameraRotate::KeKiri, &game::CameraRotate::NoKiri, -40.0f}};
+  } cases[] = {{true, 40.0f}, {false, -40.0f}};
   for (const auto& c : cases) {
-    (look->*c.away)();
+    if (c.right) look->KeKanan();
+    else look->KeKiri();
     EXPECT_TRUE(look->isRotating);
     Step(19);
     EXPECT_NEAR(PivotYaw(*look), c.yaw, 1e-3f);
@@ -40,7 +39,8 @@ TEST_F(CameraRig, LookRightThenBackTakesTwentyFramesEach) {
     Step(5);
     EXPECT_NEAR(PivotYaw(*look), c.yaw, 1e-3f) << "40 degrees and no further";
 
-    (look->*c.back)();
+    if (c.right) look->NoKanan();
+    else look->NoKiri();
     Step(20);
     EXPECT_NEAR(PivotYaw(*look), 0.0f, 1e-3f);
     EXPECT_FALSE(look->isRotating);
