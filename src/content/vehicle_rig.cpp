@@ -139,7 +139,9 @@ bool IsBus(const VehicleLook& look) { return look.style == BodyStyle::CityBus ||
 Vec3 EyePoint(const VehicleLook& look, const VehicleFrame& f) {
   const bool bus = IsBus(look);
   const float x = f.driverSide * (f.halfWidth - 0.6f);
-  return Vec3(x, f.windscreenBottom + (bus ? 0.62f : 0.55f), bus ? f.front - 1.7f : f.front - 1.55f);
+  // In a cab the eye stays well under the roof, however low the roof is.
+  const float y = bus ? f.windscreenBottom + 0.62f : std::min(f.windscreenBottom + 0.55f, f.cabTop - 0.42f);
+  return Vec3(x, y, bus ? f.front - 1.7f : f.front - 1.55f);
 }
 
 // The driver looks a little down the road, so that the wheel and the dashboard are in view.
@@ -167,9 +169,9 @@ void Cabin(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
   span(Vec3(eye.x - 0.32f, belt + 0.04f, glass_z - 0.62f), Vec3(eye.x + 0.32f, belt + 0.16f, glass_z - 0.3f),
        Color(0.06f, 0.06f, 0.07f, 1.0f));
   // Dials under the hood.
-  for (const float dx : {-0.14f, 0.14f}) {
-    span(Vec3(eye.x + dx - 0.09f, belt - 0.02f, glass_z - 0.63f), Vec3(eye.x + dx + 0.09f, belt + 0.14f, glass_z - 0.61f),
-         Color(0.75f, 0.78f, 0.8f, 1.0f));
+  for (const float dx : {-0.12f, 0.12f}) {
+    span(Vec3(eye.x + dx - 0.06f, belt + 0.03f, glass_z - 0.63f), Vec3(eye.x + dx + 0.06f, belt + 0.13f, glass_z - 0.61f),
+         Color(0.55f, 0.58f, 0.6f, 1.0f));
   }
   // The floor of the driver's place (over the body's belt band, which would show from above).
   span(Vec3(-w + 0.05f, belt + 0.005f, cabin_rear), Vec3(w - 0.05f, belt + 0.02f, glass_z - 0.6f), Color(0.1f, 0.1f, 0.1f, 1));
@@ -198,7 +200,7 @@ void Cabin(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
                  VehicleBoxMesh(engine, "Vehicle/Seat", Vec3(0.55f, 0.9f, 0.15f), Color(0.2f, 0.22f, 0.3f, 1)));
   // The wheel turns about its own z axis; the rim is a ring of spokes facing the driver.
   GameObject* wheel = AddVehiclePart(engine, "Setir", root.transform(),
-                                     Vec3(eye.x, belt + 0.02f, glass_z - (bus ? 0.95f : 0.85f)));
+                                     Vec3(eye.x, belt + 0.02f, glass_z - (bus ? 0.95f : 0.66f)));
   wheel->transform().SetLocalRotation(platform::math::Euler(bus ? -55.0f : -25.0f, 0.0f, 0.0f));
   MeshBuilder rim;
   const Color black(0.05f, 0.05f, 0.05f, 1);
@@ -217,7 +219,7 @@ void Cabin(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
                Color(0.25f, 0.25f, 0.27f, 1), platform::math::Euler(0.0f, 0.0f, deg));
   }
   AddVehiclePart(engine, "Setir Rim", wheel->transform(), Vec3(0.0f), rim.Build("Vehicle/SteeringWheel/" + look.name));
-  AddVehiclePart(engine, "Setir Kolom", root.transform(), Vec3(eye.x, belt - 0.12f, glass_z - 0.78f),
+  AddVehiclePart(engine, "Setir Kolom", root.transform(), Vec3(eye.x, belt - 0.12f, glass_z - (bus ? 0.78f : 0.5f)),
                  VehicleBoxMesh(engine, "Vehicle/SteeringColumn", Vec3(0.07f, 0.07f, 0.35f), black))
       ->transform()
       .SetLocalRotation(platform::math::Euler(bus ? -55.0f : -25.0f, 0.0f, 0.0f));
