@@ -146,6 +146,7 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--frames", "1", "--scene", "Nowhere"},
       {"--headless", "--drive", "Satu", "Sembilan"},
       {"--headless", "--drive", "Satu"},
+      {"--headless", "--drive", "Satu", "Dua", "--camera", "sky"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -158,7 +159,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   const RunResult run = Bussim({"--help"}, folder_);
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
-                           "--log-level", "--dev"}) {
+                           "--log-level", "--dev", "--camera"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }
