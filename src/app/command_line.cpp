@@ -59,6 +59,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
+  cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
+      ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
   cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan) on the menu's map and drive it")
       ->expected(2);
   cli.add_option("--menu-screen", options.menuScreen,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/autopilot_start.hpp"
+#include "app/camera_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
 #include "app/menu_route.hpp"
@@ -57,6 +58,7 @@ int RunGame(Options options) {
     const int destination = options.drive ? game::CitySlot::FromWord(options.drive->second).value_or(0) : 0;
     PlayMenuFor(engine, origin, destination, options.menuScreen);
     const DriveReport drive = StartAutopilot(engine, options);
+    if (!options.camera.empty()) StartCameraView(engine, options.camera);
 
     FrameStats stats;
     status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);

@@ -25,6 +25,9 @@ struct Options {
   bool dev = false;
   /// --drive ORIGIN DEST: the route's slot words, picked on the menu's route map once the menu is up.
   std::optional<std::pair<std::string, std::string>> drive;
+  /// --camera NAME (developer aid for screenshots): the driving camera's first view in "Play":
+  /// driver, follow, orbit or cinematic; empty keeps the scene's own.
+  std::string camera;
   /// --autopilot: the autopilot drives the route to the arrival pay; the run ends back in "Menu".
   bool autopilot = false;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).

@@ -1,6 +1,6 @@
 #include "content/play_scene.hpp"
 
-#include "content/chase_view.hpp"
+#include "content/play_camera_rig.hpp"
 #include "content/play_hud.hpp"
 #include "content/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
@@ -10,7 +10,6 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/render_world.hpp"
 
@@ -74,13 +73,8 @@ void BuildPlayObjects(Engine& engine) {
   sun->transform().SetRotation(platform::math::Euler(50.0f, -30.0f, 0.0f));
   platform::RenderWorld::Of(engine).settings.sun = sun->AddComponent<platform::Light>();
 
-  // A camera over the vehicle's shoulder until the driving camera comes.
-  GameObject* eye = engine.CreateGameObject("Main Camera");
-  eye->SetTag("MainCamera");
-  eye->AddComponent<platform::Camera>()->fieldOfView = 55.0f;
-  eye->AddComponent<ChaseView>()->gameManager = gm;
-
   BuildPlayHud(engine, *gm);
+  BuildPlayCameraRig(engine, *gm);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ std::vector<VehicleEntry> VehicleList() {
 
 std::vector<platform::Template> VehicleTemplates() {
   std::vector<platform::Template> templates;
-  for (VehicleEntry& entry : VehicleList()) templates.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset));
+  int carID = 0;
+  for (VehicleEntry& entry : VehicleList()) templates.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset, carID++));
   return templates;
 }
 

@@ -25,8 +25,10 @@ std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_
   return engine.assets().GetOrCreate<Material>(name, [name] {
     auto material = std::make_shared<Material>(std::string(name));
     if (name == "Vehicle/Glass") {
-      material->SetColor(Color(0.16f, 0.24f, 0.32f, 1.0f));
-      material->SetColor("_EmissionColor", Color(0.03f, 0.05f, 0.07f, 1.0f));
+      // Tinted and see-through: the driver looks out through it.
+      material->SetColor(Color(1.0f, 1.0f, 1.0f, 0.45f));
+      material->SetColor("_EmissionColor", Color(0.02f, 0.03f, 0.05f, 1.0f));
+      material->blend = platform::BlendMode::Transparent;
     } else if (name == "LampuMati") {
       material->SetColor(Color(0.55f, 0.55f, 0.52f, 1.0f));
     } else if (name == "LampuKuning") {
@@ -35,6 +37,11 @@ std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_
     } else if (name == "LampuMerah") {
       material->SetColor(Color(0.35f, 0.02f, 0.02f, 1.0f));
       material->SetColor("_EmissionColor", Color(0.9f, 0.05f, 0.04f, 1.0f));
+    } else if (name == "LampuStroboOff") {
+      material->SetColor(Color(0.2f, 0.22f, 0.4f, 1.0f));
+    } else if (name == "LampuStroboOn") {
+      material->SetColor(Color(0.1f, 0.15f, 0.5f, 1.0f));
+      material->SetColor("_EmissionColor", Color(0.2f, 0.4f, 1.0f, 1.0f));
     } else if (name == "LampuPutih") {
       material->SetColor(Color(0.3f, 0.3f, 0.3f, 1.0f));
       material->SetColor("_EmissionColor", Color(1.0f, 0.97f, 0.85f, 1.0f));

@@ -19,7 +19,8 @@ platform::GameObject* AddVehiclePart(platform::Engine& engine, std::string name,
                                      std::shared_ptr<platform::Material> material = nullptr);
 
 /// The shared vehicle material of that name: "Vehicle/Body" (vertex colours), "Vehicle/Glass", and
-/// the lamp materials "LampuMati", "LampuKuning", "LampuMerah", "LampuPutih" (the lit ones emissive).
+/// the lamp materials "LampuMati", "LampuKuning", "LampuMerah", "LampuPutih", "LampuStroboOff",
+/// "LampuStroboOn" (the lit ones emissive).
 std::shared_ptr<platform::Material> VehicleMaterial(platform::Engine& engine, std::string_view name);
 
 /// A box mesh cached under `name`, centred on the part's origin.

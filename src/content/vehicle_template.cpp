@@ -1,5 +1,6 @@
 #include "content/vehicle_template.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -7,6 +8,10 @@
 #include "content/vehicle_parts.hpp"
 #include "content/vehicle_rig.hpp"
 #include "controls/car_input.hpp"
+#include "controls/vehicle_doors.hpp"
+#include "controls/vehicle_lamp.hpp"
+#include "controls/vehicle_view.hpp"
+#include "controls/vehicle_wiper.hpp"
 #include "drive/spawn_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/kits/vehicle_audio.hpp"
@@ -49,7 +54,31 @@ void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& lo
   }
 }
 
-GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset) {
+// The rig components, generated from the named parts as a model is authored. Generate looks a
+// name up in the vehicle's own tree: the model is built alone, so that tree is all it would see.
+void AddRigComponents(platform::Engine& engine, GameObject& root, int carID, const VehicleFrame& frame) {
+  auto* lamp = root.AddComponent<game::VehicleLamp>();
+  lamp->Generate();
+  lamp->LampuMati = VehicleMaterial(engine, "LampuMati");
+  lamp->LampuKuning = VehicleMaterial(engine, "LampuKuning");
+  lamp->LampuMerah = VehicleMaterial(engine, "LampuMerah");
+  lamp->LampuPutih = VehicleMaterial(engine, "LampuPutih");
+  lamp->LampuStroboOff = VehicleMaterial(engine, "LampuStroboOff");
+  lamp->LampuStroboOn = VehicleMaterial(engine, "LampuStroboOn");
+  auto* doors = root.AddComponent<game::VehicleDoors>();
+  doors->Generate();
+  // No model has a double door: its leaves are the placeholder, like every missing door.
+  doors->PintuDouble1 = doors->PintuDouble2 = root.transform().Find("Dummy");
+  root.AddComponent<game::VehicleWiper>()->Generate();
+  auto* view = root.AddComponent<game::VehicleView>();
+  view->Generate();
+  view->carID = carID;
+  // The chase camera keeps back and up in proportion to the vehicle (the defaults suit a car).
+  view->viewDistance = std::max(8.0f, (frame.front - frame.rear) * 1.25f);
+  view->viewHeight = std::max(3.5f, (frame.top - frame.bottom) * 1.5f);
+}
+
+GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
   platform::VehicleTuning tuning = platform::LoadVehicleTuning(preset).value_or(platform::VehicleTuning{});
   tuning.vehicleClass = preset;
   const VehicleFrame frame = FrameOf(look, tuning);
@@ -75,16 +104,22 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddVehiclePart(engine, "Body", root->transform(), Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
                                                               [&] { return VehicleBodyMesh(look, tuning, frame); }));
+  AddVehiclePart(engine, "Kaca", root->transform(), Vec3(0.0f),
+                 engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Glass",
+                                                              [&] { return VehicleGlassMesh(look, tuning, frame); }),
+                 VehicleMaterial(engine, "Vehicle/Glass"));
   AddVehicleRig(engine, *root, look, frame);
+  AddRigComponents(engine, *root, carID, frame);
   return root;
 }
 
 }  // namespace
 
-platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset) {
+platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset, int carID) {
   std::string name = look.name;
-  return platform::Template{std::move(name), [look = std::move(look), preset = std::move(preset)](platform::Engine& engine) {
-                              return BuildVehicle(engine, look, preset);
+  return platform::Template{std::move(name),
+                            [look = std::move(look), preset = std::move(preset), carID](platform::Engine& engine) {
+                              return BuildVehicle(engine, look, preset, carID);
                             }};
 }
 

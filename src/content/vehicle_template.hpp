@@ -11,7 +11,8 @@ namespace content {
 /// wheel colliders from the physics preset `preset` (assets/vehicles/<preset>.json), the
 /// VehicleController tuned by it, VehicleAudio, the tile-sensor detector SpawnManager, the input
 /// adapter CarInput (the chassis box hears the sensors and the arrival marker); its body, turning
-/// wheels and the named rig parts are made in code.
-platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset);
+/// wheels and the named rig parts are made in code, and the rig components (VehicleLamp,
+/// VehicleDoors, VehicleWiper, VehicleView with `carID`) are generated from them.
+platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset, int carID = 0);
 
 }  // namespace content

@@ -107,6 +107,9 @@ void GameManager::Start() {
   if (player) {
     vehicleController = player->GetComponent<platform::VehicleController>();
     vehicleAudio = player->GetComponent<platform::VehicleAudio>();
+    vehicleLamp = player->GetComponent<VehicleLamp>();
+    vehicleDoors = player->GetComponent<VehicleDoors>();
+    vehicleWiper = player->GetComponent<VehicleWiper>();
     spawnManager = player->GetComponent<SpawnManager>();
   }
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/vehicle_doors.hpp"
+#include "controls/vehicle_lamp.hpp"
+#include "controls/vehicle_wiper.hpp"
 #include "drive/ad_handle.hpp"
 #include "drive/ad_service.hpp"
 #include "drive/lajur_traffic.hpp"
@@ -57,6 +60,10 @@ class GameManager : public platform::Behaviour {
   Ref<GameObject> player;
   Ref<platform::VehicleController> vehicleController;
   Ref<platform::VehicleAudio> vehicleAudio;
+  /// The rigs of lamps, doors and wipers of `player` (empty when the vehicle has none).
+  Ref<VehicleLamp> vehicleLamp;
+  Ref<VehicleDoors> vehicleDoors;
+  Ref<VehicleWiper> vehicleWiper;
   Ref<SpawnManager> spawnManager;
   std::string currentScene;
   std::string nextScene;

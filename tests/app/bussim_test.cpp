@@ -169,6 +169,7 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--drive", "Satu"},
       {"--headless", "--drive", "Tiga", "Tiga"},
       {"--headless", "--menu-screen", "Attic"},
+      {"--headless", "--drive", "Satu", "Dua", "--camera", "sky"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -181,7 +182,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   const RunResult run = Bussim({"--help"}, folder_);
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
-                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen"}) {
+                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

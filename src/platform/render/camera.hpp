@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,9 @@ class Camera : public Behaviour {
   std::shared_ptr<Texture> targetTexture;
   /// Flips which triangle side is culled (for mirrored projections).
   bool invertCulling = false;
+  /// Called by the renderer each frame just before it culls for this camera, once the aspect
+  /// of the area drawn into is set (a mirror sets its flipped projection here).
+  std::function<void(Camera&)> onPreCull;
 
   /// Width over height of the area last drawn into (16:9 until drawn).
   float aspect() const { return aspect_; }

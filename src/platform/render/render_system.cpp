@@ -73,6 +73,7 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
   const float w = camera.targetTexture ? static_cast<float>(camera.targetTexture->width()) : static_cast<float>(width_);
   const float h = camera.targetTexture ? static_cast<float>(camera.targetTexture->height()) : static_cast<float>(height_);
   camera.SetAspect((w * camera.rect.width) / std::max(1.0f, h * camera.rect.height));
+  if (camera.onPreCull) camera.onPreCull(camera);
   pass.view.view = camera.worldToCameraMatrix();
   pass.view.projection = camera.projectionMatrix();
   pass.view.eye = camera.transform().position();

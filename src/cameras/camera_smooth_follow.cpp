@@ -1,0 +1,60 @@
+#include "cameras/camera_smooth_follow.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "controls/vehicle_view.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/scalar.hpp"
+
+namespace game {
+
+void CameraSmoothFollow::SetViewConfig(VehicleView& view) {
+  distance = view.viewDistance;
+  height = view.viewHeight;
+  Spion = view.Spion;
+}
+
+void CameraSmoothFollow::Enter(platform::Transform&, platform::Transform*, const platform::Vec3&) {
+  if (Spion) Spion->SetActive(false);
+}
+
+void CameraSmoothFollow::Reset(platform::Transform&, platform::Transform* target, const platform::Vec3& offset) {
+  if (!target) return;
+  m_smoothLastPos = target->position() + offset;
+  m_smoothVelocity = target->forward() * 2.0f;
+  m_smoothTargetAngle = target->eulerAngles().y;
+}
+
+void CameraSmoothFollow::Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) {
+  if (!target) return;
+  namespace math = platform::math;
+  const float dt = rig.gameObject().engine().time().deltaTime;
+  const platform::Vec3 followed = target->position() + offset;
+
+  if (dt > 0.0f) {
+    platform::Vec3 velocity = (followed - m_smoothLastPos) / dt;
+    velocity.y = 0.0f;
+    if (glm::length(velocity) > 1.0f) {
+      m_smoothVelocity = math::Lerp(m_smoothVelocity, velocity, std::min(1.0f, velocityDamping * dt));
+      m_smoothTargetAngle = std::atan2(m_smoothVelocity.x, m_smoothVelocity.z) * 57.29578f;
+    }
+  }
+  m_smoothLastPos = followed;
+  if (!followVelocity) m_smoothTargetAngle = target->eulerAngles().y;
+
+  const float yaw = math::LerpAngle(rig.eulerAngles().y, m_smoothTargetAngle, rotationDamping * dt);
+  const float wanted_height = target->position().y + offset.y + height;
+  const float new_height = math::Lerp(rig.position().y, wanted_height, heightDamping);
+
+  platform::Vec3 position = followed - math::Rotate(math::Euler(0.0f, yaw, 0.0f), math::kForward) * distance;
+  position.y = new_height;
+  rig.SetPosition(position);
+  rig.LookAt(followed + math::kUp * (height * viewHeightRatio));
+}
+
+}  // namespace game

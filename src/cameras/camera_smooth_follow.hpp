@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cameras/camera_mode.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace game {
+
+/// The chase view: the rig stays `distance` behind and `height` above the target, turning
+/// smoothly to the heading the target moves in (its facing while it stands still keeps the last
+/// heading) and looking at a point above it.
+class CameraSmoothFollow : public CameraMode {
+ public:
+  float distance = 10.0f;
+  float height = 5.0f;
+  /// Where the rig looks: this fraction of `height` above the target.
+  float viewHeightRatio = 0.5f;
+  /// Fraction per frame (not per second) of the way to the wanted height, clamped to 1.
+  float heightDamping = 2.0f;
+  /// Per-second rates of turning toward the heading and of following the velocity.
+  float rotationDamping = 3.0f;
+  bool followVelocity = true;
+  float velocityDamping = 5.0f;
+  platform::Vec3 m_smoothLastPos{0.0f};
+  platform::Vec3 m_smoothVelocity{0.0f};
+  /// Heading to turn to, in degrees of yaw.
+  float m_smoothTargetAngle = 0.0f;
+  platform::Ref<platform::GameObject> Spion;
+
+  /// Takes the view's distance, height and mirror set.
+  void SetViewConfig(VehicleView& view) override;
+  /// Hides the mirrors.
+  void Enter(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
+  /// Starts from the target's place and facing.
+  void Reset(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
+  /// Places the rig behind the target for this frame.
+  void Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
+};
+
+}  // namespace game

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "camera_fixture.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/scalar.hpp"
+
+namespace {
+
+using camera_testing::CameraRig;
+using Mode = game::CameraController::Mode;
+using platform::GameObject;
+using platform::Vec3;
+
+TEST_F(CameraRig, KeyCFourTimesFromFollowGoesRoundAndShowsTheLooksOnlyInDriver) {
+  MakeTarget();
+  MakeRig();
+  Step();
+  ASSERT_EQ(controller->mode, Mode::Follow);
+  const struct {
+    Mode mode;
+    bool looks;
+  } expected[] = {{Mode::Orbit, false}, {Mode::Cinematic, false}, {Mode::Driver, true}, {Mode::Follow, false}};
+  for (const auto& step : expected) {
+    PressKey(SDLK_c);
+    EXPECT_EQ(controller->mode, step.mode);
+    EXPECT_EQ(controller->m_prevMode, step.mode) << "applied in the same frame step";
+    EXPECT_EQ(looks->activeSelf(), step.looks);
+  }
+  Step(3);
+  EXPECT_EQ(controller->mode, Mode::Follow) << "a held key steps once";
+}
+
+TEST_F(CameraRig, JoystickButtonsByNameStepToTheNextMode) {
+  MakeTarget();
+  MakeRig();
+  // The first pad seen is "joystick 1", the second "joystick 2".
+  Frame(PadAxis(21), PadAxis(22));
+  const struct {
+    SDL_JoystickID pad;
+    int button;
+    bool steps;
+  } cases[] = {{21, 10, true}, {22, 7, true}, {21, 7, false}, {22, 10, false}};
+  for (const auto& c : cases) {
+    const Mode before = controller->mode;
+    Frame(PadButton(c.pad, c.button, true));
+    Frame(PadButton(c.pad, c.button, false));
+    EXPECT_EQ(controller->mode != before, c.steps) << "pad " << c.pad << " button " << c.button;
+  }
+}
+
+TEST_F(CameraRig, ModeButtonsTakeEffectAtTheNextStepAndOnlyNextModeShowsTheLooks) {
+  GameObject* target = MakeTarget(Vec3(5.0f, 0.0f, 0.0f));
+  MakeRig();
+  Step();
+  controller->CameraSopir();
+  EXPECT_EQ(controller->mode, Mode::Driver);
+  EXPECT_FALSE(mirrors->activeSelf()) << "nothing happens before the controller's step";
+  Step();
+  EXPECT_TRUE(mirrors->activeSelf()) << "the mirrors show in the driver's view";
+  EXPECT_FALSE(looks->activeSelf()) << "CameraSopir does not show the look buttons";
+  const Vec3 at = rig->transform().position();
+  EXPECT_NEAR(glm::distance(at, eye->transform().position()), 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 85.0f);
+
+  looks->SetActive(true);
+  controller->CameraOrbit();
+  EXPECT_FALSE(looks->activeSelf()) << "CameraOrbit hides them at once";
+  Step();
+  EXPECT_FALSE(mirrors->activeSelf());
+
+  // Follow keeps the field of view the driver's view left.
+  controller->CameraFollow();
+  Step(5);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 85.0f);
+  EXPECT_GT(glm::distance(rig->transform().position(), target->transform().position()), 5.0f);
+}
+
+TEST_F(CameraRig, DriverViewWithoutEyePointSitsOnTheTargetAndWithNothingStaysPut) {
+  GameObject* target = MakeTarget(Vec3(2.0f, 1.0f, 3.0f));
+  target->transform().SetRotation(platform::math::Euler(0.0f, 30.0f, 0.0f));
+  engine.Destroy(eye);
+  MakeRig();
+  controller->CameraSopir();
+  Step();
+  EXPECT_NEAR(glm::distance(rig->transform().position(), target->transform().position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(platform::math::Angle(rig->transform().rotation(), target->transform().rotation()), 0.0f, 0.01f);
+
+  rig->transform().SetPosition(Vec3(9.0f));
+  engine.Destroy(target);
+  Step(2);
+  EXPECT_EQ(rig->transform().position(), Vec3(9.0f));
+}
+
+TEST_F(CameraRig, ANewTargetBringsItsViewSettings) {
+  MakeTarget();
+  MakeRig();
+  Step();
+  EXPECT_FLOAT_EQ(controller->Follow.distance, 12.0f);
+  EXPECT_FLOAT_EQ(controller->Orbit.distance, 12.0f);
+
+  GameObject* other = engine.CreateGameObject("Other");
+  auto* view = other->AddComponent<game::VehicleView>();
+  view->viewDistance = 20.0f;
+  view->viewHeight = 6.0f;
+  other->transform().SetPosition(Vec3(100.0f, 0.0f, 0.0f));
+  controller->player = &other->transform();
+  Step();
+  EXPECT_FLOAT_EQ(controller->Follow.distance, 20.0f);
+  EXPECT_FLOAT_EQ(controller->Follow.height, 6.0f);
+  EXPECT_EQ(controller->Follow.m_smoothLastPos, Vec3(100.0f, 0.0f, 0.0f)) << "the mode was reset onto the new target";
+}
+
+TEST_F(CameraRig, FollowWithAStillTargetKeepsTheLastHeading) {
+  GameObject* target = MakeTarget();
+  MakeRig();
+  Step();
+  // Drive east (+x) for a second: the wanted heading becomes 90 degrees.
+  for (int i = 0; i < 60; ++i) {
+    target->transform().SetPosition(target->transform().position() + Vec3(10.0f * kFrame, 0.0f, 0.0f));
+    Step();
+  }
+  EXPECT_NEAR(controller->Follow.m_smoothTargetAngle, 90.0f, 1.0f);
+  // Standing (at most 1 unit/s) and turned north: the heading stays.
+  target->transform().SetRotation(platform::math::Euler(0.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 120; ++i) {
+    target->transform().SetPosition(target->transform().position() + Vec3(0.0f, 0.0f, 0.9f * kFrame));
+    Step();
+  }
+  EXPECT_NEAR(controller->Follow.m_smoothTargetAngle, 90.0f, 1.0f);
+  EXPECT_NEAR(platform::math::DeltaAngle(rig->transform().eulerAngles().y, 90.0f), 0.0f, 3.0f);
+  // Behind the target (west of it), at the wanted height at once.
+  const Vec3 offset = rig->transform().position() - target->transform().position();
+  EXPECT_LT(offset.x, -10.0f);
+  EXPECT_NEAR(offset.y, 4.0f, 1e-3f);
+}
+
+TEST(CameraCinematicView, FieldOfViewNarrowsAsTheTargetGetsFar) {
+  const struct {
+    float distance, fov;
+  } cases[] = {{35.0f, 40.0f}, {70.0f, 40.0f}, {140.0f, 50.0f}, {0.0f, 40.0f}, {1.0e6f, 60.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(game::CameraCinematic::FieldOfViewAt(c.distance), c.fov, 0.01f) << c.distance;
+}
+
+TEST_F(CameraRig, CinematicStandsOnTheNearestPointAndLooksAtTheTarget) {
+  GameObject* target = MakeTarget(Vec3(0.0f, 0.0f, 0.0f));
+  MakeRig();
+  GameObject* points = engine.CreateGameObject("Points");
+  auto point = [&](const char* name, const Vec3& at) {
+    GameObject* p = engine.CreateGameObject(name, &points->transform());
+    p->transform().SetPosition(at);
+    return &p->transform();
+  };
+  platform::Transform* far_point = point("Far", Vec3(0.0f, 5.0f, 200.0f));
+  platform::Transform* first = point("Near A", Vec3(35.0f, 0.0f, 0.0f));
+  point("Near B", Vec3(-35.0f, 0.0f, 0.0f));
+  controller->Cinematic.cameraPositions = {far_point, first, &engine.Find("Points/Near B")->transform()};
+  EXPECT_EQ(controller->Cinematic.ClosestPosition(target->transform()), first) << "the first of equally near points";
+
+  controller->mode = Mode::Cinematic;
+  Step();
+  // Entering without a drive controller leaves no points: the last chosen one stays.
+  EXPECT_TRUE(controller->Cinematic.cameraPositions.empty());
+  EXPECT_EQ(rig->transform().position(), first->position());
+  EXPECT_NEAR(glm::dot(rig->transform().forward(), Vec3(-1.0f, 0.0f, 0.0f)), 1.0f, 1e-4f);
+  // The field of view moves toward 40 by the frame time each frame.
+  const float before = camera->fieldOfView;
+  Step();
+  EXPECT_LT(camera->fieldOfView, before);
+  EXPECT_NEAR(camera->fieldOfView, platform::math::Lerp(before, 40.0f, kFrame), 1e-3f);
+}
+
+TEST_F(CameraRig, CinematicWithNoPointAtAllSaysSoOnce) {
+  MakeTarget();
+  MakeRig();
+  platform::LogCapture log;
+  controller->mode = Mode::Cinematic;
+  rig->transform().SetPosition(Vec3(7.0f));
+  Step(10);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error, "The cinematic camera has no camera point to stand on"), 1u);
+  EXPECT_EQ(rig->transform().position(), Vec3(7.0f));
+}
+
+}  // namespace

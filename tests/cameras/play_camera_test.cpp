@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "cameras/cam_invert.hpp"
+#include "cameras/camera_controller.hpp"
+#include "cameras/camera_rotate.hpp"
+#include "controls/vehicle_view.hpp"
+#include "drive/drive_fixture.hpp"
+#include "platform/input/input.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/scalar.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace {
+
+using drive_testing::DriveScene;
+using Mode = game::CameraController::Mode;
+using platform::GameObject;
+using platform::Vec3;
+
+class PlayCamera : public DriveScene {
+ protected:
+  void SetUp() override {
+    DriveScene::SetUp();
+    platform::Input::Current().Reset();
+  }
+
+  game::CameraController* controller() const { return engine.FindObjectOfType<game::CameraController>(); }
+  GameObject* player() const { return gm()->player.get(); }
+};
+
+TEST_F(PlayCamera, TheRigFollowsTheVehicleAndTheDriveControllerHasItsRigs) {
+  Route("Satu", 1, "Dua", 2);
+  LoadPlay();
+  Step();
+  game::CameraController* rig = controller();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->mode, Mode::Follow);
+  EXPECT_EQ(rig->player.get(), &player()->transform());
+  platform::Camera* main = platform::Camera::Main(engine);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->transform().IsChildOf(rig->transform()));
+  EXPECT_NE(main->transform().parent()->gameObject().GetComponent<game::CameraRotate>(), nullptr);
+  // Behind the vehicle, looking at it.
+  const Vec3 to_vehicle = player()->transform().position() - main->transform().position();
+  EXPECT_GT(glm::dot(glm::normalize(to_vehicle), main->transform().forward()), 0.9f);
+
+  EXPECT_EQ(gm()->vehicleLamp.get(), player()->GetComponent<game::VehicleLamp>());
+  EXPECT_EQ(gm()->vehicleDoors.get(), player()->GetComponent<game::VehicleDoors>());
+  EXPECT_EQ(gm()->vehicleWiper.get(), player()->GetComponent<game::VehicleWiper>());
+  EXPECT_NE(gm()->vehicleLamp.get(), nullptr);
+}
+
+TEST_F(PlayCamera, ButtonsChooseTheViewsAndTheDriverViewShowsTheMirrors) {
+  Route("Satu", 1, "Dua", 2);
+  LoadPlay();
+  game::CameraController* rig = controller();
+  GameObject* mirrors = player()->GetComponent<game::VehicleView>()->Spion.get();
+  ASSERT_NE(mirrors, nullptr);
+  EXPECT_FALSE(mirrors->activeSelf());
+  EXPECT_FALSE(rig->CameraLooks->activeSelf());
+
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolCameraSopir"));
+  Step();
+  EXPECT_EQ(rig->mode, Mode::Driver);
+  EXPECT_TRUE(mirrors->activeSelf());
+  const auto mirror_cameras = mirrors->GetComponentsInChildren<game::CamInvert>();
+  EXPECT_EQ(mirror_cameras.size(), 2u);
+  for (const game::CamInvert* mirror : mirror_cameras) {
+    ASSERT_TRUE(mirror->cam);
+    EXPECT_TRUE(mirror->cam->isActiveAndEnabled());
+    ASSERT_NE(mirror->cam->targetTexture, nullptr);
+    EXPECT_LE(mirror->cam->targetTexture->width() * mirror->cam->targetTexture->height(), 256 * 128);
+  }
+  EXPECT_NEAR(glm::distance(rig->transform().position(),
+                            player()->GetComponent<game::VehicleView>()->driverView->position()), 0.0f, 1e-3f);
+
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolCameraOrbit"));
+  Step();
+  EXPECT_EQ(rig->mode, Mode::Orbit);
+  EXPECT_FALSE(mirrors->activeSelf()) << "the mirror cameras stop drawing outside the driver's view";
+
+  // "Next view" from Orbit goes Cinematic, then Driver with the look buttons.
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolCameraNext"));
+  Step();
+  EXPECT_EQ(rig->mode, Mode::Cinematic);
+  ASSERT_NE(rig->Cinematic.CinematicParent.get(), nullptr);
+  EXPECT_EQ(rig->Cinematic.CinematicParent.get(), gm()->CinematicParent.get());
+  EXPECT_FALSE(rig->Cinematic.cameraPositions.empty());
+  EXPECT_EQ(rig->transform().position(), rig->Cinematic.closestPosition->position());
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolCameraNext"));
+  Step();
+  EXPECT_EQ(rig->mode, Mode::Driver);
+  EXPECT_TRUE(rig->CameraLooks->activeSelf());
+  EXPECT_TRUE(platform::ui::IsReachable(engine, "TombolLihatKanan"));
+
+  // Holding the look button turns the pivot; letting go turns it back.
+  auto* look = engine.FindObjectOfType<game::CameraRotate>();
+  ASSERT_TRUE(platform::ui::Hold(engine, "TombolLihatKanan"));
+  Step(25);
+  EXPECT_NEAR(platform::math::DeltaAngle(0.0f, look->transform().localEulerAngles().y), 40.0f, 1e-3f);
+  ASSERT_TRUE(platform::ui::Release(engine, "TombolLihatKanan"));
+  Step(25);
+  EXPECT_NEAR(platform::math::DeltaAngle(0.0f, look->transform().localEulerAngles().y), 0.0f, 1e-3f);
+}
+
+TEST_F(PlayCamera, ATileChangeBringsTheChaseViewBack) {
+  Route("Tiga", 3, "Delapan", 8);
+  LoadPlay();
+  game::CameraController* rig = controller();
+  rig->CameraOrbit();
+  Step();
+  ASSERT_EQ(rig->mode, Mode::Orbit);
+
+  GameObject* sensor = engine.Find("Terrain 3/Sensor2");
+  ASSERT_NE(sensor, nullptr);
+  player()->transform().SetPositionAndRotation(sensor->transform().position() - Vec3(0.0f, 1.0f, 0.0f),
+                                               platform::math::Euler(0.0f, 90.0f, 0.0f));
+  ASSERT_TRUE(StepUntil([&] { return gm()->PanelLoadingMap->activeSelf(); }, 180));
+  EXPECT_EQ(rig->mode, Mode::Orbit);
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolNextMap"));
+  ASSERT_TRUE(StepUntil([&] { return !gm()->CanvasLoading->activeSelf(); }));
+  Step();
+  EXPECT_TRUE(TileLoaded("Terrain 4"));
+  EXPECT_EQ(rig->mode, Mode::Follow);
+  EXPECT_EQ(rig->m_prevMode, Mode::Follow);
+  // The chase view sits behind the vehicle at its new place.
+  EXPECT_LT(glm::distance(rig->transform().position(), player()->transform().position()), 20.0f);
+}
+
+}  // namespace
