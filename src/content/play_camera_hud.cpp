@@ -58,14 +58,15 @@ void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::C
   mode_button("TombolCameraOrbit", -166.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); });
   mode_button("TombolCameraNext", -58.0f, "View >", [](game::CameraController& c) { c.NextCameraMode(); });
 
-  // The look buttons sit at the middle of the screen's sides, under the fade and the panels.
+  // The look buttons sit side by side at the bottom middle, between the wheel and the pedals,
+  // under the fade and the panels.
   platform::Transform* canvas = top->transform().parent();
   GameObject* looks = engine.CreateGameObject("CameraLooks", canvas);
   looks->AddComponent<ui::RectTransform>()->Stretch();
   looks->transform().SetSiblingIndex(top->transform().GetSiblingIndex() + 1);
   const platform::Ref<game::CameraRotate> pivot(&look);
-  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.0f, 0.5f), Vec2(60.0f, 40.0f), "<<", pivot, false);
-  LookButton(engine, "TombolLihatKanan", looks, Vec2(1.0f, 0.5f), Vec2(-60.0f, 40.0f), ">>", pivot, true);
+  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.5f, 0.0f), Vec2(-70.0f, 140.0f), "<<", pivot, false);
+  LookButton(engine, "TombolLihatKanan", looks, Vec2(0.5f, 0.0f), Vec2(70.0f, 140.0f), ">>", pivot, true);
   looks->SetActive(controller.mode == game::CameraController::Mode::Driver);
   controller.CameraLooks = looks;
 }
