@@ -40,29 +40,15 @@ void CameraMenu::Update() {
   uiBlocking = over;
 }
 
-float CameraMenu::TouchTimeSinceLastMove(const platform::Vec2& movement, float dt) {
-  // The input tells how long ago the touch last changed, which is 0 in the frame it moves;
-  // the drag wants the time since the move before, so it is counted here.
-  if (movement == platform::Vec2(0.0f)) {
-    still_seconds_ += dt;
-    return still_seconds_;
-  }
-  const float since = still_seconds_ + dt;
-  still_seconds_ = 0.0f;
-  return since;
-}
-
 void CameraMenu::LateUpdate() {
   const platform::Transform* centre = target.get();
   if (!centre) return;
   const platform::Input& input = platform::Input::Current();
   const float dt = engine().time().deltaTime;
 
-  const float touch_seconds = input.touchCount() == 1 ? TouchTimeSinceLastMove(input.GetTouch(0).deltaPosition, dt) : 0.0f;
-  if (input.touchCount() != 1) still_seconds_ = 0.0f;
   if (input.touchCount() == 1 && !uiBlocking) {
     const platform::Touch touch = input.GetTouch(0);
-    const float weight = dt / (touch_seconds + 0.001f) * 0.05f;
+    const float weight = dt / (touch.deltaTime + 0.001f) * 0.05f;
     velocityX += touch.deltaPosition.x * weight;
     velocityY += touch.deltaPosition.y * weight;
   } else if (input.touchCount() == 2) {

@@ -49,12 +49,6 @@ class CameraMenu : public platform::Behaviour {
 
   /// Takes the camera's current yaw and pitch as the orbit's and stops any turning.
   void ResetValues();
-
- private:
-  /// Seconds between the single touch's last two moves (at least one frame).
-  float TouchTimeSinceLastMove(const platform::Vec2& movement, float dt);
-
-  float still_seconds_ = 0.0f;
 };
 
 }  // namespace game

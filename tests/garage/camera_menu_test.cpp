@@ -99,6 +99,8 @@ TEST_F(ShowroomCamera, ADragTurnsItAndTheTurnDiesAway) {
   for (int i = 0; i < 600; ++i) Frame();
   EXPECT_NEAR(camera->velocityX, 0.0f, 1e-3f);
   EXPECT_GT(camera->rotationYAxis, yaw);
+  // Each move is weighed by the frame it took, so a short flick is a part of a turn.
+  EXPECT_LT(camera->rotationYAxis - 30.0f, 120.0f);
 }
 
 TEST_F(ShowroomCamera, PitchStaysWithinZeroToFiftyDegrees) {

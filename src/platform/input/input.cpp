@@ -110,7 +110,8 @@ void Input::BeginFrame(float dt) {
   for (Touch& t : touches_) {
     t.phase = TouchPhase::kStationary;
     t.deltaPosition = Vec2(0.0f);
-    t.deltaTime += dt;
+    t.sinceChange += dt;
+    t.deltaTime = t.sinceChange;
   }
 
   // Key-driven axes move toward the held direction, and fall back when none is held.
@@ -335,8 +336,11 @@ void Input::TouchMove(int id, Vec2 p) {
   if (!t) return;
   t->deltaPosition += p - t->position;
   t->position = p;
-  if (t->phase != TouchPhase::kBegan) t->phase = TouchPhase::kMoved;
-  t->deltaTime = 0.0f;
+  // The first move of a frame ends the wait since the last change; deltaTime keeps its length.
+  if (t->phase == TouchPhase::kStationary) {
+    t->phase = TouchPhase::kMoved;
+    t->sinceChange = 0.0f;
+  }
   pointer_events_.push_back({PointerEvent::Kind::kMove, id, p});
 }
 

@@ -14,8 +14,11 @@ struct Touch {
   Vec2 position{0.0f};
   /// Movement since the previous frame.
   Vec2 deltaPosition{0.0f};
-  /// Seconds since the touch last changed (moved or began).
+  /// Seconds between the touch's last change and the change before it (or since its last
+  /// change while it rests): in the frame it moves, how long the previous step took.
   float deltaTime = 0.0f;
+  /// Seconds since the last change, kept by the input.
+  float sinceChange = 0.0f;
   TouchPhase phase = TouchPhase::kBegan;
 };
 

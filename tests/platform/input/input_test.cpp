@@ -82,7 +82,9 @@ TEST(Input, MouseIsTouchZeroWithPhasesAndYUp) {
   input.HandleSdlEvent(MouseMotion(130, 10));
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::kMoved);
   EXPECT_EQ(input.GetTouch(0).deltaPosition, Vec2(30, 10));
-  EXPECT_EQ(input.GetTouch(0).deltaTime, 0.0f);
+  EXPECT_FLOAT_EQ(input.GetTouch(0).deltaTime, 0.5f) << "the time the step took";
+  input.BeginFrame(0.25f);
+  EXPECT_FLOAT_EQ(input.GetTouch(0).deltaTime, 0.25f) << "since the move";
 
   input.BeginFrame();
   input.HandleSdlEvent(MouseButton(false, 130, 10));
