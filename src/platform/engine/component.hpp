@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,11 @@ enum HookBits : std::uint32_t {
   kHookFixedUpdate = 1u << 2,
   kHookTriggers = 1u << 3,
 };
+
+/// One address per component type; a component remembers the one of the type it was made as,
+/// so that lookups of a final type compare addresses instead of casting.
+template <typename T>
+inline constexpr char kComponentTypeKey = 0;
 
 /// A piece of an object: everything attached to a GameObject derives from it.
 /// Hooks are public so that the engine can tell which ones a type overrides.
@@ -74,12 +80,15 @@ class Component : public Object {
 
   /// The hooks this component's type overrides (see HookBits).
   std::uint32_t hooks() const { return hooks_; }
+  /// The type key of the type this component was made as (kComponentTypeKey).
+  const void* typeKey() const { return type_key_; }
 
  private:
   friend class GameObject;
   friend class Engine;
 
   GameObject* game_object_ = nullptr;
+  const void* type_key_ = nullptr;
   std::uint32_t hooks_ = 0;
   bool awoken_ = false;
   bool enable_notified_ = false;  // OnEnable was called and OnDisable not yet
@@ -87,5 +96,17 @@ class Component : public Object {
   // Few components answer to names: the table is made on the first registration.
   std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> operations_;
 };
+
+/// The component as a T, or nullptr. A final T is told by the type key alone (no cast):
+/// a component of a final type was made as exactly that type.
+template <typename T>
+T* ComponentCast(Component* component) {
+  if (!component) return nullptr;
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    return component->typeKey() == &kComponentTypeKey<T> ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace platform

@@ -33,9 +33,10 @@ void GameObject::SetActive(bool active) {
   else engine_->HierarchyDeactivated(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, const void* typeKey) {
   Component& c = *component;
   c.game_object_ = this;
+  c.type_key_ = typeKey;
   c.hooks_ = hooks;
   components_.push_back(std::move(component));
   if (destroyed()) {

@@ -145,7 +145,7 @@ bool PhysicsWorld::Live(const Collider* collider) const {
 RigidBody* PhysicsWorld::BodyFor(Collider& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      auto* body = dynamic_cast<RigidBody*>(c.get());
+      auto* body = ComponentCast<RigidBody>(c.get());
       if (body && body->world_ == this && !body->destroyed()) return body;
     }
   }
@@ -155,7 +155,7 @@ RigidBody* PhysicsWorld::BodyFor(Collider& collider) const {
 RigidBody* PhysicsWorld::BodyFor(WheelCollider& wheel) const {
   for (const Transform* t = &wheel.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      auto* body = dynamic_cast<RigidBody*>(c.get());
+      auto* body = ComponentCast<RigidBody>(c.get());
       if (body && body->world_ == this && !body->destroyed()) return body;
     }
   }
@@ -370,10 +370,21 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   body.damping_dt_ = 0.0f;
 }
 
+// The rig is made again before the next step: a car that comes out (or is built) adds its
+// wheels one by one, and each would otherwise rebuild it.
 void PhysicsWorld::RebuildRig(RigidBody& body) {
   body.rig_.reset();
-  if (!body.body_ || body.wheels_.empty() || !body.body_->isInWorld()) return;
-  body.rig_ = std::make_unique<WheelRig>(*this, bullet_->world, body, body.wheels_);
+  body.rig_stale_ = true;
+}
+
+void PhysicsWorld::BuildStaleRigs() {
+  for (RigidBody* body : bodies_) {
+    if (!body->rig_stale_) continue;
+    body->rig_stale_ = false;
+    body->rig_.reset();
+    if (!body->body_ || body->wheels_.empty() || !body->body_->isInWorld()) continue;
+    body->rig_ = std::make_unique<WheelRig>(*this, bullet_->world, *body, body->wheels_);
+  }
 }
 
 // ---- the step ----------------------------------------------------------------
@@ -453,6 +464,7 @@ void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt) || stepping_) return;
   stepping_ = true;
   SyncAll(dt);
+  BuildStaleRigs();
   for (RigidBody* body : bodies_) {
     if (body->damping_dt_ != dt) body->ApplyDamping(dt);
     if (body->rig_) body->rig_->BeforeStep(dt);

@@ -106,6 +106,7 @@ class PhysicsWorld final : public EngineSystem {
   void Detach(Collider& collider);
   void RebuildBody(RigidBody& body);
   void RebuildRig(RigidBody& body);
+  void BuildStaleRigs();
   void SyncAll(float dt);
   void SyncOwnObject(Collider& collider);
   void WriteBack(float dt);
