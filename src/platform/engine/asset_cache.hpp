@@ -33,6 +33,14 @@ class AssetCache {
     return entry ? std::static_pointer_cast<T>(entry->second) : nullptr;
   }
 
+  /// The asset of that type and name without taking a share of it (the cache keeps it as
+  /// long as it lives), or nullptr. For lookups made every time a component comes and goes.
+  template <typename T>
+  T* Peek(std::string_view name) const {
+    const Entry* entry = Lookup(KeyView{TypeKey<T>(), name});
+    return entry ? static_cast<T*>(entry->second.get()) : nullptr;
+  }
+
   /// The asset of that name, made by `create` the first time it is asked for.
   template <typename T>
   std::shared_ptr<T> GetOrCreate(std::string_view name, const std::function<std::shared_ptr<T>()>& create) {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,15 +99,55 @@ class Component : public Object {
   std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> operations_;
 };
 
-/// The component as a T, or nullptr. A final T is told by the type key alone (no cast):
-/// a component of a final type was made as exactly that type.
+namespace detail {
+
+// How components of each type convert to one target type: the pointer offset, or kNoCast.
+// A cache of facts about types, the same for every engine, one per thread: a few recent
+// answers in a small table, every answer in a map behind it.
+inline constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+struct CastCache {
+  struct Slot {
+    const void* key = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  std::array<Slot, 32> recent{};  // indexed by the top 5 bits of a mixed key
+  std::unordered_map<const void*, std::ptrdiff_t> all;
+};
+template <typename T>
+CastCache& CastCacheOf() {
+  static thread_local CastCache cache;
+  return cache;
+}
+
+}  // namespace detail
+
+/// The component as a T, or nullptr. A final T is told by the type key alone: a component
+/// of a final type was made as exactly that type. Other types are cast once per component
+/// type; the offset found is kept.
 template <typename T>
 T* ComponentCast(Component* component) {
   if (!component) return nullptr;
   if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
     return component->typeKey() == &kComponentTypeKey<T> ? static_cast<T*>(component) : nullptr;
   } else {
-    return dynamic_cast<T*>(component);
+    const void* key = component->typeKey();
+    if (!key) return dynamic_cast<T*>(component);
+    detail::CastCache& cache = detail::CastCacheOf<T>();
+    // Type keys are single bytes that may sit side by side: mix the address for the slot.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    detail::CastCache::Slot& slot = cache.recent[mixed >> 59];
+    if (slot.key != key) {
+      auto it = cache.all.find(key);
+      if (it == cache.all.end()) {
+        T* cast = dynamic_cast<T*>(component);
+        const std::ptrdiff_t offset =
+            cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : detail::kNoCast;
+        it = cache.all.emplace(key, offset).first;
+      }
+      slot = {key, it->second};
+    }
+    if (slot.offset == detail::kNoCast) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset);
   }
 }
 

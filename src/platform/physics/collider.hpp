@@ -63,6 +63,7 @@ class Collider : public Component {
   int layer_ = 0;                               // layer given to Bullet
   bool is_trigger_ = false;
   bool warned_empty_ = false;
+  bool attach_pending_ = false;  // lost its body; placed before the next step or query
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -27,7 +28,7 @@ struct PhysicsWorld::ImpactEvent {
 
 namespace {
 
-constexpr const char* kWorldAssetName = "platform.physics.world";
+constexpr std::string_view kWorldAssetName = "platform.physics.world";
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -108,10 +109,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (PhysicsWorld* existing = engine.assets().Peek<PhysicsWorld>(kWorldAssetName)) return *existing;
   auto world = engine.assets().Find<PhysicsWorld>(kWorldAssetName);
   if (!world) {
     world = std::make_shared<PhysicsWorld>(engine);
-    engine.assets().Add<PhysicsWorld>(kWorldAssetName, world);
+    engine.assets().Add<PhysicsWorld>(std::string(kWorldAssetName), world);
     engine.AddSystem(world.get());
   }
   return *world;
@@ -134,7 +136,10 @@ void PhysicsWorld::SetFloorHeight(float y) {
   if (std::isfinite(y)) floor_height_ = y;
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bullet_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+  Settle();
+  return bullet_->world;
+}
 
 bool PhysicsWorld::Live(const Collider* collider) const {
   return collider && collider->world_ == this && !collider->destroyed();
@@ -197,6 +202,10 @@ void PhysicsWorld::TerrainChanged(TerrainCollider& terrain) {
 
 // Puts a collider into Bullet: into its body's compound shape, or as its own object.
 void PhysicsWorld::Attach(Collider& collider) {
+  if (collider.attach_pending_) {
+    collider.attach_pending_ = false;
+    std::erase(pending_colliders_, &collider);
+  }
   const Vec3 scale = collider.transform().lossyScale();
   collider.shape_ = collider.MakeShape(scale);
   collider.built_scale_ = scale;
@@ -213,10 +222,16 @@ void PhysicsWorld::Attach(Collider& collider) {
   }
   if (body && !collider.is_trigger_ && collider.convex()) {
     body->colliders_.push_back(&collider);
-    RebuildBody(*body);
+    MarkShapeStale(*body);
     return;
   }
   if (body) body->triggers_.push_back(&collider);
+  if (body && body->shape_stale_) {
+    // It rides on a body that is out of Bullet until its shape is made: it goes in with it.
+    collider.attach_pending_ = true;
+    pending_colliders_.push_back(&collider);
+    return;
+  }
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(collider.shape_.get());
   object->setUserPointer(&collider);
@@ -234,6 +249,10 @@ void PhysicsWorld::Attach(Collider& collider) {
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
+  if (collider.attach_pending_) {
+    collider.attach_pending_ = false;
+    std::erase(pending_colliders_, &collider);
+  }
   if (collider.object_) {
     bullet_->world.removeCollisionObject(collider.object_.get());
     collider.object_.reset();
@@ -242,7 +261,7 @@ void PhysicsWorld::Detach(Collider& collider) {
     std::erase(body->triggers_, &collider);
     const auto before = body->colliders_.size();
     std::erase(body->colliders_, &collider);
-    if (body->colliders_.size() != before) RebuildBody(*body);  // before the shape goes away
+    if (body->colliders_.size() != before) MarkShapeStale(*body);  // lets go of the shape before it goes away
   }
   collider.body_ = nullptr;
   collider.child_index_ = -1;
@@ -266,7 +285,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
     if (collider->world_ == this && BodyFor(*collider) == &body && collider->body_ != &body) ColliderChanged(*collider);
   }
-  RebuildBody(body);
+  MarkShapeStale(body);
   body.body_->setLinearVelocity(ToBullet(body.pending_velocity_));
   body.body_->setAngularVelocity(ToBullet(body.pending_angular_velocity_));
   for (WheelCollider* wheel : wheels_) {
@@ -287,17 +306,31 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   body.pending_velocity_ = body.velocity();
   body.pending_angular_velocity_ = body.angularVelocity();
   body.rig_.reset();
-  bullet_->world.removeRigidBody(body.body_.get());
+  if (body.body_->isInWorld()) bullet_->world.removeRigidBody(body.body_.get());
+  if (body.shape_stale_) {
+    body.shape_stale_ = false;
+    std::erase(stale_bodies_, &body);
+  }
   std::erase(bodies_, &body);
   body.world_ = nullptr;
-  // Its colliders and wheels go to the next body up, or stand on their own.
+  // Its colliders and wheels go to the next body up, or stand on their own. The colliders
+  // find their place before the next step or query: when the whole car is being switched
+  // off, they leave themselves before that.
   std::vector<Collider*> riders = body.colliders_;
   riders.insert(riders.end(), body.triggers_.begin(), body.triggers_.end());
   body.colliders_.clear();
   body.triggers_.clear();
   for (Collider* collider : riders) {
     collider->body_ = nullptr;
-    ColliderChanged(*collider);
+    collider->child_index_ = -1;
+    if (collider->object_) {
+      bullet_->world.removeCollisionObject(collider->object_.get());
+      collider->object_.reset();
+    }
+    if (!collider->attach_pending_) {
+      collider->attach_pending_ = true;
+      pending_colliders_.push_back(collider);
+    }
   }
   std::vector<WheelCollider*> wheels = std::move(body.wheels_);
   body.wheels_.clear();
@@ -345,6 +378,7 @@ void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
 // Bullet so that no cached pair refers to the old shape.
 void PhysicsWorld::RebuildBody(RigidBody& body) {
   if (!body.body_) return;
+  body.shape_stale_ = false;
   btRigidBody& rb = *body.body_;
   if (rb.isInWorld()) bullet_->world.removeRigidBody(&rb);
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.colliders_.size()));
@@ -369,6 +403,41 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   else rb.setGravity(btVector3(0, 0, 0));
   body.damping_dt_ = 0.0f;
 }
+
+// The body leaves Bullet and lets go of its colliders' shapes; it is made again, once, before
+// the next step or query, however many colliders join or leave meanwhile.
+void PhysicsWorld::MarkShapeStale(RigidBody& body) {
+  if (!body.body_) return;
+  btRigidBody& rb = *body.body_;
+  if (rb.isInWorld()) bullet_->world.removeRigidBody(&rb);
+  if (btCompoundShape* compound = body.compound_.get()) {
+    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+  }
+  for (Collider* collider : body.colliders_) collider->child_index_ = -1;
+  if (!body.shape_stale_) {
+    body.shape_stale_ = true;
+    stale_bodies_.push_back(&body);
+  }
+}
+
+void PhysicsWorld::Settle() {
+  // Bodies first, so that the colliders riding on them go in at once; a solid collider that
+  // joins a body makes its shape stale again, hence the loop.
+  while (!stale_bodies_.empty() || !pending_colliders_.empty()) {
+    for (std::size_t i = 0; i < stale_bodies_.size(); ++i) {
+      RigidBody& body = *stale_bodies_[i];
+      if (body.shape_stale_) RebuildBody(body);
+    }
+    stale_bodies_.clear();
+    for (std::vector<Collider*> pending = std::exchange(pending_colliders_, {}); Collider* collider : pending) {
+      collider->attach_pending_ = false;
+      Detach(*collider);
+      Attach(*collider);
+    }
+  }
+}
+
+void PhysicsWorld::Settle() const { const_cast<PhysicsWorld&>(*this).Settle(); }
 
 // The rig is made again before the next step: a car that comes out (or is built) adds its
 // wheels one by one, and each would otherwise rebuild it.
@@ -409,7 +478,10 @@ void PhysicsWorld::SyncOwnObject(Collider& collider) {
 }
 
 
-void PhysicsWorld::SyncTransforms() { SyncAll(0.0f); }
+void PhysicsWorld::SyncTransforms() {
+  Settle();
+  SyncAll(0.0f);
+}
 
 // Carries poses changed outside the simulation (teleports, parenting, kinematic moves) to Bullet.
 void PhysicsWorld::SyncAll(float dt) {
@@ -463,6 +535,7 @@ void PhysicsWorld::SyncAll(float dt) {
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt) || stepping_) return;
   stepping_ = true;
+  Settle();
   SyncAll(dt);
   BuildStaleRigs();
   for (RigidBody* body : bodies_) {

@@ -107,6 +107,10 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildBody(RigidBody& body);
   void RebuildRig(RigidBody& body);
   void BuildStaleRigs();
+  void MarkShapeStale(RigidBody& body);
+  /// Makes the shapes of changed bodies and places the colliders that lost their body.
+  void Settle();
+  void Settle() const;
   void SyncAll(float dt);
   void SyncOwnObject(Collider& collider);
   void WriteBack(float dt);
@@ -125,6 +129,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<RigidBody*> stale_bodies_;       // shapes to make before the next step or query
+  std::vector<Collider*> pending_colliders_;   // colliders whose body left, to place likewise
   std::vector<TriggerPair> pairs_;        // trigger overlaps of the last step, sorted by key
   std::vector<TriggerPair> scratch_pairs_;
   std::vector<std::uint64_t> touches_;    // body contacts of the last step (bodies with an impact listener)
