@@ -207,7 +207,14 @@ void PhysicsWorld::Attach(Collider& collider) {
     std::erase(pending_colliders_, &collider);
   }
   const Vec3 scale = collider.transform().lossyScale();
-  collider.shape_ = collider.MakeShape(scale);
+  // A collider switched off and on again at the same size keeps its shape.
+  if (collider.spare_shape_ && !collider.shape_outdated_ && SameScale(scale, collider.built_scale_)) {
+    collider.shape_ = std::move(collider.spare_shape_);
+  } else {
+    collider.spare_shape_.reset();
+    collider.shape_ = collider.MakeShape(scale);
+  }
+  collider.shape_outdated_ = false;
   collider.built_scale_ = scale;
   collider.stamp_ = collider.transform().changeStamp();
   RigidBody* body = BodyFor(collider);
@@ -265,7 +272,7 @@ void PhysicsWorld::Detach(Collider& collider) {
   }
   collider.body_ = nullptr;
   collider.child_index_ = -1;
-  collider.shape_.reset();
+  collider.spare_shape_ = std::move(collider.shape_);  // nothing in Bullet refers to it any more
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {

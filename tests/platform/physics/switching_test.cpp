@@ -84,6 +84,32 @@ TEST_F(Switching, CollidersOfARemovedBodyStandOnTheirOwn) {
   EXPECT_EQ(HitsAt(3), "Nose");
 }
 
+// The nose is 2 long along z; while the car is off it is made 10 long, by its size or its scale.
+TEST_F(Switching, ColliderChangedWhileOffComesBackChanged) {
+  struct Case {
+    const char* name;
+    bool byScale;
+  };
+  for (const Case& c : {Case{"size", false}, Case{"scale", true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* nose = car->transform().Find("Nose") ? &car->transform().Find("Nose")->gameObject() : nullptr;
+    ASSERT_NE(nose, nullptr);
+    car->SetActive(false);
+    if (c.byScale) nose->transform().SetLocalScale({1, 1, 5});
+    else nose->GetComponent<BoxCollider>()->SetSize({2, 2, 10});
+    car->SetActive(true);
+    const auto hit = world().Raycast({3, 10, 4}, {0, -1, 0}, 50.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Nose");
+    // Back as it was, for the next case.
+    car->SetActive(false);
+    nose->transform().SetLocalScale({1, 1, 1});
+    nose->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    car->SetActive(true);
+    EXPECT_FALSE(world().Raycast({3, 10, 4}, {0, -1, 0}, 50.0f));
+  }
+}
+
 TEST_F(Switching, BodySwitchedOnAgainFallsWithItsWholeShape) {
   Ground();
   car->SetActive(false);
