@@ -36,6 +36,14 @@ enum HookBits : std::uint32_t {
 template <typename T>
 inline constexpr char kComponentTypeKey = 0;
 
+/// Facts about a component's type that the engine reads while objects are switched on and off,
+/// so that it makes no virtual call it does not need.
+enum LifecycleBits : std::uint8_t {
+  kIsBehaviour = 1u << 0,
+  kOverridesOnEnable = 1u << 1,
+  kOverridesOnDisable = 1u << 2,
+};
+
 /// A piece of an object: everything attached to a GameObject derives from it.
 /// Hooks are public so that the engine can tell which ones a type overrides.
 class Component : public Object {
@@ -92,6 +100,7 @@ class Component : public Object {
   GameObject* game_object_ = nullptr;
   const void* type_key_ = nullptr;
   std::uint32_t hooks_ = 0;
+  std::uint8_t lifecycle_ = kOverridesOnEnable | kOverridesOnDisable;  // LifecycleBits, set on attaching
   bool awoken_ = false;
   bool enable_notified_ = false;  // OnEnable was called and OnDisable not yet
   bool pending_activation_ = false;

@@ -31,10 +31,10 @@ void Engine::ActivateComponent(Component& component) {
     component.Awake();
     if (component.destroyed() || !object.active_in_hierarchy_) return;
   }
-  if (!component.enabledSelf() || component.enable_notified_) return;
+  Behaviour* behaviour = (component.lifecycle_ & kIsBehaviour) ? static_cast<Behaviour*>(&component) : nullptr;
+  if (component.enable_notified_ || !(behaviour ? behaviour->enabled_ : component.enabledSelf())) return;
   component.enable_notified_ = true;
-  component.OnEnable();
-  Behaviour* behaviour = component.AsBehaviour();
+  if (component.lifecycle_ & kOverridesOnEnable) component.OnEnable();
   if (!behaviour || !behaviour->enable_notified_ || behaviour->destroyed()) return;
   if (!behaviour->started_) {
     if (!behaviour->start_queued_) {
@@ -47,13 +47,13 @@ void Engine::ActivateComponent(Component& component) {
 }
 
 void Engine::DeactivateComponent(Component& component, bool stopRoutines) {
-  Behaviour* behaviour = component.AsBehaviour();
+  Behaviour* behaviour = (component.lifecycle_ & kIsBehaviour) ? static_cast<Behaviour*>(&component) : nullptr;
   if (component.enable_notified_) {
     component.enable_notified_ = false;
     if (behaviour) Unregister(*behaviour);
-    component.OnDisable();
+    if (component.lifecycle_ & kOverridesOnDisable) component.OnDisable();
   }
-  if (behaviour && stopRoutines) behaviour->StopAllRoutines();
+  if (behaviour && stopRoutines && !behaviour->routines_.empty()) behaviour->StopAllRoutines();
 }
 
 void Engine::HierarchyActivated(GameObject& object) {

@@ -54,7 +54,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), HooksOf<T>(), &kComponentTypeKey<T>);
+    Attach(std::move(component), HooksOf<T>(), LifecycleOf<T>(), &kComponentTypeKey<T>);
     return raw;
   }
 
@@ -115,7 +115,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneManager;
 
-  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, const void* typeKey);
+  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, std::uint8_t lifecycle, const void* typeKey);
   void ParentChanged();
   int RootIndex() const;
   void SetRootIndex(int index);

@@ -280,8 +280,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.world_ = this;
   body.serial_ = next_serial_++;
   bodies_.push_back(&body);
-  body.compound_ = std::make_unique<btCompoundShape>(true, 4);
-  btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, body.compound_.get());
+  // No shape yet: it is made with the colliders that join, before the next step or query.
+  body.compound_.reset();
+  btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, nullptr);
   body.body_ = std::make_unique<btRigidBody>(info);
   body.body_->setUserPointer(&body);
   body.body_->setUserIndex(Bullet::kBodyObject);
