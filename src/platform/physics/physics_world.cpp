@@ -290,9 +290,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.last_position_ = body.transform().position();
   body.body_->setWorldTransform(ToBullet(body.worldCenterOfMass(), body.transform().rotation()));
   // Adopt the colliders and wheels below that now belong to this body.
-  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
-    if (collider->world_ == this && BodyFor(*collider) == &body && collider->body_ != &body) ColliderChanged(*collider);
-  }
+  AdoptColliders(body, body.gameObject());
   MarkShapeStale(body);
   body.body_->setLinearVelocity(ToBullet(body.pending_velocity_));
   body.body_->setAngularVelocity(ToBullet(body.pending_angular_velocity_));
@@ -307,6 +305,17 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     }
   }
   RebuildRig(body);
+}
+
+// Walks the body's tree (inactive parts too) without collecting it first: moving a collider
+// into the body changes nothing in the tree.
+void PhysicsWorld::AdoptColliders(RigidBody& body, GameObject& object) {
+  for (const auto& component : object.components()) {
+    Collider* collider = ComponentCast<Collider>(component.get());
+    if (!collider || collider->destroyed() || collider->world_ != this) continue;
+    if (collider->body_ != &body && BodyFor(*collider) == &body) ColliderChanged(*collider);
+  }
+  for (Transform* child : object.transform().children()) AdoptColliders(body, child->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {

@@ -17,6 +17,7 @@ namespace platform {
 
 class Collider;
 class Engine;
+class GameObject;
 class RigidBody;
 class TerrainCollider;
 class WheelCollider;
@@ -108,6 +109,8 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildRig(RigidBody& body);
   void BuildStaleRigs();
   void MarkShapeStale(RigidBody& body);
+  /// Moves the colliders of `object` and its descendants that belong to `body` into it.
+  void AdoptColliders(RigidBody& body, GameObject& object);
   /// Makes the shapes of changed bodies and places the colliders that lost their body.
   void Settle();
   void Settle() const;
