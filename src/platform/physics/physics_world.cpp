@@ -333,32 +333,31 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   // Its colliders and wheels go to the next body up, or stand on their own. The colliders
   // find their place before the next step or query: when the whole car is being switched
   // off, they leave themselves before that.
-  std::vector<Collider*> riders = body.colliders_;
-  riders.insert(riders.end(), body.triggers_.begin(), body.triggers_.end());
-  body.colliders_.clear();
-  body.triggers_.clear();
-  for (Collider* collider : riders) {
-    collider->body_ = nullptr;
-    collider->child_index_ = -1;
-    if (collider->object_) {
-      bullet_->world.removeCollisionObject(collider->object_.get());
-      collider->object_.reset();
+  // (Nothing below touches this body's lists, so they are walked in place and keep their room.)
+  for (std::vector<Collider*>* riders : {&body.colliders_, &body.triggers_}) {
+    for (Collider* collider : *riders) {
+      collider->body_ = nullptr;
+      collider->child_index_ = -1;
+      if (collider->object_) {
+        bullet_->world.removeCollisionObject(collider->object_.get());
+        collider->object_.reset();
+      }
+      if (!collider->attach_pending_) {
+        collider->attach_pending_ = true;
+        pending_colliders_.push_back(collider);
+      }
     }
-    if (!collider->attach_pending_) {
-      collider->attach_pending_ = true;
-      pending_colliders_.push_back(collider);
-    }
+    riders->clear();
   }
-  std::vector<WheelCollider*> wheels = std::move(body.wheels_);
-  body.wheels_.clear();
-  for (WheelCollider* wheel : wheels) {
+  for (WheelCollider* wheel : body.wheels_) {
     wheel->body_ = nullptr;
-    if (RigidBody* next = BodyFor(*wheel)) {
+    if (RigidBody* next = BodyFor(*wheel)) {  // never this body: it has left the world
       wheel->body_ = next;
       next->wheels_.push_back(wheel);
       RebuildRig(*next);
     }
   }
+  body.wheels_.clear();
   body.body_.reset();
   body.compound_.reset();
 }
