@@ -93,23 +93,20 @@ class AssetCache {
   using Entry = Map::value_type;
 
   // A few shared worlds (render, physics) are looked up by every component that comes and
-  // goes: the last entries found are tried before the map. Entries are never erased, so
-  // their addresses stay valid.
+  // goes: the last entry found for a type is tried before the map. Entries are never erased,
+  // so their addresses stay valid.
   const Entry* Lookup(const KeyView& key) const {
-    for (const Entry* entry : recent_) {
-      if (entry && entry->first.type == key.type && entry->first.name == key.name) return entry;
-    }
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.type)) * 0x9E3779B97F4A7C15ull;
+    const Entry*& recent = recent_[mixed >> 61];
+    if (recent && recent->first.type == key.type && recent->first.name == key.name) return recent;
     const auto it = assets_.find(key);
     if (it == assets_.end()) return nullptr;
-    recent_[next_recent_] = &*it;
-    next_recent_ = (next_recent_ + 1) % kRecent;
-    return &*it;
+    recent = &*it;
+    return recent;
   }
 
-  static constexpr std::size_t kRecent = 4;
   Map assets_;
-  mutable std::array<const Entry*, kRecent> recent_{};
-  mutable std::size_t next_recent_ = 0;
+  mutable std::array<const Entry*, 8> recent_{};  // by the top 3 bits of the mixed type key
 };
 
 }  // namespace platform

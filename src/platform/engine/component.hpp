@@ -119,7 +119,7 @@ struct CastCache {
     const void* key = nullptr;
     std::ptrdiff_t offset = 0;
   };
-  std::array<Slot, 32> recent{};  // indexed by the top 5 bits of a mixed key
+  std::array<Slot, 256> recent{};  // indexed by the top 8 bits of a mixed key
   std::unordered_map<const void*, std::ptrdiff_t> all;
 };
 template <typename T>
@@ -144,7 +144,7 @@ T* ComponentCast(Component* component) {
     detail::CastCache& cache = detail::CastCacheOf<T>();
     // Type keys are single bytes that may sit side by side: mix the address for the slot.
     const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    detail::CastCache::Slot& slot = cache.recent[mixed >> 59];
+    detail::CastCache::Slot& slot = cache.recent[mixed >> 56];
     if (slot.key != key) {
       auto it = cache.all.find(key);
       if (it == cache.all.end()) {
