@@ -12,12 +12,12 @@ PooledParts::PooledParts(const platform::GameObject& go) {
   for (const auto& component : components) {
     if (component->destroyed()) continue;
     if (!pooled_) {
-      if (auto* pooled = dynamic_cast<IPooled*>(component.get())) {
+      if (auto* pooled = platform::ComponentCast<IPooled>(component.get())) {
         pooled_ = pooled;
         pooled_component_ = component.get();
       }
     }
-    if (dynamic_cast<IDiscardOnRecycle*>(component.get())) discarded_.emplace_back(component.get());
+    if (platform::ComponentCast<IDiscardOnRecycle>(component.get())) discarded_.emplace_back(component.get());
   }
 }
 
@@ -35,7 +35,7 @@ IPooled* PooledParts::Pooled(const platform::GameObject& go) const {
   const std::size_t from = unchanged && !pooled_ ? known_ : 0;
   for (std::size_t i = from; i < components.size(); ++i) {
     if (components[i]->destroyed()) continue;
-    if (auto* pooled = dynamic_cast<IPooled*>(components[i].get())) return pooled;
+    if (auto* pooled = platform::ComponentCast<IPooled>(components[i].get())) return pooled;
   }
   return nullptr;
 }
@@ -51,7 +51,7 @@ void PooledParts::DestroyDiscarded(platform::GameObject& go) const {
   // Destroying only marks: the list stays as it is while this runs.
   for (std::size_t i = unchanged ? known_ : 0; i < components.size(); ++i) {
     platform::Component* c = components[i].get();
-    if (!c->destroyed() && dynamic_cast<IDiscardOnRecycle*>(c)) go.engine().Destroy(c);
+    if (!c->destroyed() && platform::ComponentCast<IDiscardOnRecycle>(c)) go.engine().Destroy(c);
   }
 }
 
