@@ -2,49 +2,34 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.hpp"
+#include "platform/kits/waypoints_holder.hpp"
 #include "pools/recycler_manager.hpp"
+#include "traffic_car.hpp"
 
 namespace {
 
-class Wheel : public platform::Behaviour {
- public:
-  void Update() override { spin += 1.0f; }
-  float spin = 0.0f;
-};
-
-class CarBody : public platform::Behaviour {
- public:
-  void FixedUpdate() override {}
-  void Update() override {}
-};
-
-// Shaped like a traffic car: a body with four wheels, lamps and a sensor.
-platform::Template TrafficCarTemplate() {
-  return {"Traffic Car", [](platform::Engine& engine) {
-            platform::GameObject* car = engine.CreateGameObject("Traffic Car");
-            car->SetTag("Car");
-            car->AddComponent<CarBody>();
-            for (const char* name : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
-              engine.CreateGameObject(name, &car->transform())->AddComponent<Wheel>();
-            }
-            for (const char* name : {"Body", "Lamp L", "Lamp R", "Brake Lamps", "Front Sensor"}) {
-              engine.CreateGameObject(name, &car->transform());
-            }
-            return car;
-          }};
+// The lane the cars follow when they are out.
+platform::Ref<platform::WaypointsHolder> MakeLane(platform::Engine& engine) {
+  auto* lane = engine.CreateGameObject("Lane")->AddComponent<platform::WaypointsHolder>();
+  for (int i = 0; i < 8; ++i) lane->AddWorldPoint({10.0f, 0.0f, 20.0f + 10.0f * static_cast<float>(i)});
+  return lane;
 }
 
 constexpr int kFramesEvery = 64;
 
+// Cars come out at the points of a row, as a spawner fills a lane: copies that wait for the
+// end of the frame to be freed do not pile up on one spot in the physics world.
+platform::Vec3 SpawnPoint(int n) { return {10.0f + 8.0f * static_cast<float>(n % kFramesEvery), 0.0f, 20.0f}; }
+
 void BM_PoolSpawnDespawn(benchmark::State& state) {
   platform::Engine engine;
   auto* registry = engine.CreateGameObject("Pools")->AddComponent<Orvik::RecyclerManager>(
-      std::vector<Orvik::RecycleBin>{Orvik::RecycleBin("Car1", 4, TrafficCarTemplate(), 4)});
+      std::vector<Orvik::RecycleBin>{Orvik::RecycleBin("Car1", 4, pool_bench::TrafficCarTemplate(MakeLane(engine)), 4)});
   for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);
   int n = 0;
   const platform::Quat facing(1.0f, 0.0f, 0.0f, 0.0f);
   for (auto _ : state) {
-    platform::GameObject* car = registry->GetByLabel("Car1", {10.0f, 0.0f, 20.0f}, facing);
+    platform::GameObject* car = registry->GetByLabel("Car1", SpawnPoint(n), facing);
     Orvik::ObjectPoolingExtentions::Recycle(car);
     if (++n % kFramesEvery == 0) engine.Frame(1.0f / 60.0f);
   }
@@ -53,11 +38,11 @@ BENCHMARK(BM_PoolSpawnDespawn);
 
 void BM_CreateDestroyCopy(benchmark::State& state) {
   platform::Engine engine;
-  const platform::Template source = TrafficCarTemplate();
+  const platform::Template source = pool_bench::TrafficCarTemplate(MakeLane(engine));
   int n = 0;
   const platform::Quat facing(1.0f, 0.0f, 0.0f, 0.0f);
   for (auto _ : state) {
-    platform::GameObject* car = engine.Instantiate(source, {10.0f, 0.0f, 20.0f}, facing);
+    platform::GameObject* car = engine.Instantiate(source, SpawnPoint(n), facing);
     engine.Destroy(car);
     // Destroyed objects are freed at the end of a frame.
     if (++n % kFramesEvery == 0) engine.Frame(1.0f / 60.0f);

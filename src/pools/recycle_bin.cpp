@@ -36,7 +36,9 @@ platform::GameObject* RecycleBin::Spawn(const platform::Vec3& position, const pl
 void RecycleBin::DropDestroyedIdle() {
   // A copy destroyed while idle (with its scene, not by this pool) no longer counts.
   while (!PooledObjects.empty() && !PooledObjects.back()) {
-    MarkIdle(PooledObjects.back().id(), false);
+    const platform::ObjectId id = PooledObjects.back().id();
+    parts_.erase((std::uint64_t{id.generation} << 32) | id.index);
+    MarkIdle(id, false);
     PooledObjects.pop_back();
     --mCount;
   }
@@ -50,7 +52,8 @@ platform::GameObject* RecycleBin::GetFromPool(const platform::Vec3& pos, const p
   MarkIdle(go->id(), false);
   go->transform().SetPositionAndRotation(pos, rot);
   go->SetActive(true);
-  if (auto* pooled = go->GetComponent<IPooled>()) pooled->OnSpawn();
+  const PooledParts* known = KnownParts(*go);
+  if (IPooled* pooled = known ? known->Pooled(*go) : PooledParts(*go).Pooled(*go)) pooled->OnSpawn();
   return go;
 }
 
@@ -65,6 +68,7 @@ platform::GameObject* RecycleBin::RegisterTemplate() {
                                                      parent->gameObject().scene()->isLoaded()) {
     copy->transform().SetParent(parent);
   }
+  parts_.insert_or_assign(copy->instanceId(), PooledParts(*copy));
   Recycle(copy);
   ++mCount;
   return copy;
@@ -73,11 +77,12 @@ platform::GameObject* RecycleBin::RegisterTemplate() {
 void RecycleBin::Recycle(platform::GameObject* go) {
   if (!go || go->destroyed()) return;
   if (IsIdle(*go) || PooledObjects.size() >= static_cast<std::size_t>(std::max(MaxItems, 0))) return;
-  if (auto* pooled = go->GetComponent<IPooled>()) pooled->OnRecycle();
+  const PooledParts* known = KnownParts(*go);
+  const PooledParts found = known ? PooledParts() : PooledParts(*go);
+  const PooledParts& parts = known ? *known : found;
+  if (IPooled* pooled = parts.Pooled(*go)) pooled->OnRecycle();
   go->SetActive(false);
-  for (const auto& component : go->components()) {
-    if (!component->destroyed() && dynamic_cast<IDiscardOnRecycle*>(component.get())) go->engine().Destroy(component.get());
-  }
+  parts.DestroyDiscarded(*go);
   go->transform().SetPosition(platform::Vec3(0.0f));
   PooledObjects.emplace_back(go);
   MarkIdle(go->id(), true);
@@ -88,11 +93,17 @@ void RecycleBin::ClearRecycleBin(bool destroyObjects) {
     platform::GameObject* go = PooledObjects.back().get();
     PooledObjects.pop_back();
     if (destroyObjects && go) {
+      parts_.erase(go->instanceId());
       go->engine().Destroy(go);
       --mCount;
     }
   }
   idleGeneration_.clear();
+}
+
+const PooledParts* RecycleBin::KnownParts(const platform::GameObject& go) const {
+  const auto it = parts_.find(go.instanceId());
+  return it != parts_.end() ? &it->second : nullptr;
 }
 
 bool RecycleBin::IsIdle(const platform::GameObject& go) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.hpp"
@@ -9,6 +10,7 @@
 #include "platform/engine/routine.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/math/vector.hpp"
+#include "pools/pooled_parts.hpp"
 
 namespace Orvik {
 
@@ -57,9 +59,12 @@ class RecycleBin {
   void DropDestroyedIdle();
   bool IsIdle(const platform::GameObject& go) const;
   void MarkIdle(platform::ObjectId id, bool idle);
+  /// What was remembered of a copy this pool made, or nullptr for another object.
+  const PooledParts* KnownParts(const platform::GameObject& go) const;
 
   std::vector<platform::Ref<platform::GameObject>> PooledObjects;
   std::vector<std::uint32_t> idleGeneration_;  // by object slot: the generation on the stack, 0 when not
+  std::unordered_map<std::uint64_t, PooledParts> parts_;  // by instance id, for the copies made here
   int mCount = 0;
   platform::Engine* engine_ = nullptr;
 };

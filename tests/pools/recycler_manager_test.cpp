@@ -206,3 +206,82 @@ TEST_F(PoolsTest, CopyDestroyedWhileIdleNoLongerCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Says which of several listeners on one copy heard a hand-out or a return.
+class Tagged : public platform::Behaviour, public Orvik::IPooled {
+ public:
+  Tagged(testing_support::Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  void OnSpawn() override { journal_->push_back(tag_ + " spawn"); }
+  void OnRecycle() override { journal_->push_back(tag_ + " recycle"); }
+
+ private:
+  testing_support::Journal* journal_;
+  std::string tag_;
+};
+
+class Plain : public platform::Component {};
+
+// The components of a copy change while it is out; the pool answers as a fresh look would.
+TEST_F(PoolsTest, ComponentsChangedWhileOutAreHeardAndDiscardedOnReturn) {
+  struct Case {
+    const char* name;
+    bool listenerInTemplate;
+    bool discardInTemplate;
+    std::function<void(platform::GameObject&)> whileOut;
+    std::vector<std::string> heard;  // on the return and the next hand-out
+  };
+  const std::vector<Case> cases = {
+      {"listener attached while out", false, false,
+       [this](platform::GameObject& car) { car.AddComponent<Tagged>(&journal, "B"); },
+       {"B recycle", "B spawn"}},
+      {"first listener destroyed and freed, another attached", true, false,
+       [this](platform::GameObject& car) {
+         engine.Destroy(car.GetComponent<Tagged>());
+         Step();
+         car.AddComponent<Tagged>(&journal, "B");
+       },
+       {"B recycle", "B spawn"}},
+      {"first listener destroyed but not freed yet, another attached", true, false,
+       [this](platform::GameObject& car) {
+         engine.Destroy(car.GetComponent<Tagged>());
+         car.AddComponent<Tagged>(&journal, "B");
+       },
+       {"B recycle", "B spawn"}},
+      {"a part of the template freed, a one-hand-out part attached", true, true,
+       [this](platform::GameObject& car) {
+         engine.Destroy(car.GetComponent<Plain>());
+         Step();
+         car.AddComponent<PerHandOut>();
+       },
+       {"A recycle", "A spawn"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::Template source{"Car", [&](platform::Engine& e) {
+                                      platform::GameObject* car = e.CreateGameObject("Car");
+                                      if (c.listenerInTemplate) car->AddComponent<Tagged>(&journal, "A");
+                                      car->AddComponent<Plain>();
+                                      if (c.discardInTemplate) car->AddComponent<PerHandOut>();
+                                      return car;
+                                    }};
+    RecycleBin pool("Car", 1, source);
+    RecyclerManager* registry = MakeRegistry({});
+    pool.InitPool(*registry);
+    platform::GameObject* car = pool.Spawn({}, {});
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<PerHandOut>(), nullptr);  // a template's one-hand-out part goes at once
+    c.whileOut(*car);
+    journal.clear();
+    pool.Recycle(car);
+    EXPECT_EQ(car->GetComponent<PerHandOut>(), nullptr);
+    EXPECT_EQ(pool.Spawn({}, {}), car);
+    EXPECT_EQ(journal, c.heard);
+    engine.Destroy(&registry->gameObject());
+    pool.ClearRecycleBin(true);
+    Step();
+  }
+}
+
+}  // namespace

@@ -21,8 +21,8 @@ class Behaviour : public Component {
   /// Enables or disables the behaviour; OnEnable / OnDisable follow at once
   /// when the object is active. Routines keep running while disabled.
   void SetEnabled(bool enabled);
-  bool enabledSelf() const override { return enabled_; }
-  Behaviour* AsBehaviour() override { return this; }
+  bool enabledSelf() const final { return enabled_; }
+  Behaviour* AsBehaviour() final { return this; }
   /// Enabled, on an object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -87,6 +87,16 @@ constexpr std::uint32_t HooksOf() {
                   !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)>)
       bits |= kHookTriggers;
   }
+  return bits;
+}
+
+/// The LifecycleBits of a component type.
+template <typename T>
+constexpr std::uint8_t LifecycleOf() {
+  std::uint8_t bits = 0;
+  if constexpr (std::is_base_of_v<Behaviour, T>) bits |= kIsBehaviour;
+  if constexpr (!std::is_same_v<decltype(&T::OnEnable), decltype(&Component::OnEnable)>) bits |= kOverridesOnEnable;
+  if constexpr (!std::is_same_v<decltype(&T::OnDisable), decltype(&Component::OnDisable)>) bits |= kOverridesOnDisable;
   return bits;
 }
 

@@ -124,6 +124,23 @@ class Engine {
     void Compact(int Behaviour::*slot_member);
   };
 
+  // The walks over a tree visit the children an object had when its turn came, even when a
+  // hook reparents or adds children meanwhile. Those lists are copied onto one shared stack
+  // (`walk_`) rather than into a new vector per object; nested walks stack above.
+  struct WalkFrame {
+    WalkFrame(std::vector<Transform*>& stack, const std::vector<Transform*>& children)
+        : stack(stack), begin(stack.size()) {
+      stack.insert(stack.end(), children.begin(), children.end());
+      end = stack.size();
+    }
+    ~WalkFrame() { stack.resize(begin); }
+    WalkFrame(const WalkFrame&) = delete;
+    WalkFrame& operator=(const WalkFrame&) = delete;
+    std::vector<Transform*>& stack;
+    std::size_t begin;
+    std::size_t end;
+  };
+
   struct ScheduledCall {
     Ref<Behaviour> target;
     std::string name;
@@ -183,6 +200,7 @@ class Engine {
   HookList fixed_update_;
   std::vector<Ref<Behaviour>> start_queue_;
   std::vector<Ref<Component>> deferred_;
+  std::vector<Transform*> walk_;
   int construction_depth_ = 0;
   std::vector<GameObject*> destroy_queue_;
   std::vector<Component*> component_destroy_queue_;

@@ -31,10 +31,10 @@ void Engine::ActivateComponent(Component& component) {
     component.Awake();
     if (component.destroyed() || !object.active_in_hierarchy_) return;
   }
-  if (!component.enabledSelf() || component.enable_notified_) return;
+  Behaviour* behaviour = (component.lifecycle_ & kIsBehaviour) ? static_cast<Behaviour*>(&component) : nullptr;
+  if (component.enable_notified_ || !(behaviour ? behaviour->enabled_ : component.enabledSelf())) return;
   component.enable_notified_ = true;
-  component.OnEnable();
-  Behaviour* behaviour = component.AsBehaviour();
+  if (component.lifecycle_ & kOverridesOnEnable) component.OnEnable();
   if (!behaviour || !behaviour->enable_notified_ || behaviour->destroyed()) return;
   if (!behaviour->started_) {
     if (!behaviour->start_queued_) {
@@ -47,13 +47,13 @@ void Engine::ActivateComponent(Component& component) {
 }
 
 void Engine::DeactivateComponent(Component& component, bool stopRoutines) {
-  Behaviour* behaviour = component.AsBehaviour();
+  Behaviour* behaviour = (component.lifecycle_ & kIsBehaviour) ? static_cast<Behaviour*>(&component) : nullptr;
   if (component.enable_notified_) {
     component.enable_notified_ = false;
     if (behaviour) Unregister(*behaviour);
-    component.OnDisable();
+    if (component.lifecycle_ & kOverridesOnDisable) component.OnDisable();
   }
-  if (behaviour && stopRoutines) behaviour->StopAllRoutines();
+  if (behaviour && stopRoutines && !behaviour->routines_.empty()) behaviour->StopAllRoutines();
 }
 
 void Engine::HierarchyActivated(GameObject& object) {
@@ -73,7 +73,9 @@ void Engine::HierarchyActivated(GameObject& object) {
     if (!object.active_in_hierarchy_ || object.destroyed()) return;
   }
   if (object.transform_.children_.empty()) return;
-  for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
+  const WalkFrame frame(walk_, object.transform_.children_);
+  for (std::size_t i = frame.begin; i < frame.end; ++i) {
+    Transform* child = walk_[i];
     GameObject& g = child->gameObject();
     if (!g.active_self_ || g.destroyed() || g.active_in_hierarchy_) continue;
     if (child->parent_ != &object.transform_ || !object.active_in_hierarchy_) continue;
@@ -86,7 +88,9 @@ void Engine::HierarchyDeactivated(GameObject& object) {
   const std::size_t count = object.components_.size();
   for (std::size_t i = 0; i < count; ++i) DeactivateComponent(*object.components_[i], true);
   if (object.transform_.children_.empty()) return;
-  for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
+  const WalkFrame frame(walk_, object.transform_.children_);
+  for (std::size_t i = frame.begin; i < frame.end; ++i) {
+    Transform* child = walk_[i];
     GameObject& g = child->gameObject();
     if (!g.active_in_hierarchy_ || child->parent_ != &object.transform_) continue;
     g.active_in_hierarchy_ = false;
@@ -101,7 +105,9 @@ void Engine::WakeTree(GameObject& root) {
     ActivateComponent(*root.components_[i]);
     if (!root.active_in_hierarchy_ || root.destroyed()) return;
   }
-  for (Transform* child : std::vector<Transform*>(root.transform_.children_)) WakeTree(child->gameObject());
+  if (root.transform_.children_.empty()) return;
+  const WalkFrame frame(walk_, root.transform_.children_);
+  for (std::size_t i = frame.begin; i < frame.end; ++i) WakeTree(walk_[i]->gameObject());
 }
 
 void Engine::FlushDeferred() {

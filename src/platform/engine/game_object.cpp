@@ -33,9 +33,12 @@ void GameObject::SetActive(bool active) {
   else engine_->HierarchyDeactivated(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, std::uint8_t lifecycle,
+                        const void* typeKey) {
   Component& c = *component;
   c.game_object_ = this;
+  c.type_key_ = typeKey;
+  c.lifecycle_ = lifecycle;
   c.hooks_ = hooks;
   components_.push_back(std::move(component));
   if (destroyed()) {

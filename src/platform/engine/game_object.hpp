@@ -54,7 +54,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), HooksOf<T>());
+    Attach(std::move(component), HooksOf<T>(), LifecycleOf<T>(), &kComponentTypeKey<T>);
     return raw;
   }
 
@@ -62,16 +62,17 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (T* t = ComponentCast<T>(c.get()); t && !c->destroyed()) return t;
     }
     return nullptr;
   }
 
+  /// Every component of type T (not yet destroyed), in attachment order.
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) found.push_back(t);
+      if (T* t = ComponentCast<T>(c.get()); t && !c->destroyed()) found.push_back(t);
     }
     return found;
   }
@@ -114,7 +115,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneManager;
 
-  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, std::uint8_t lifecycle, const void* typeKey);
   void ParentChanged();
   int RootIndex() const;
   void SetRootIndex(int index);
@@ -123,7 +124,9 @@ class GameObject final : public Object {
   template <typename T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !active_in_hierarchy_) return;
-    for (T* t : GetComponents<T>()) found.push_back(t);
+    for (const auto& c : components_) {
+      if (T* t = ComponentCast<T>(c.get()); t && !c->destroyed()) found.push_back(t);
+    }
     for (const Transform* child : transform_.children()) child->gameObject().CollectInChildren(found, includeInactive);
   }
 

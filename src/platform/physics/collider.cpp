@@ -26,6 +26,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+  shape_outdated_ = true;
   if (world_) world_->ColliderChanged(*this);
 }
 

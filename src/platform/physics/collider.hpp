@@ -55,6 +55,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   RigidBody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionShape> spare_shape_;  // the last shape, kept while out of Bullet
   std::unique_ptr<btCollisionObject> object_;  // own Bullet object when not part of a body
   int child_index_ = -1;                        // index in the body's compound shape
   std::uint64_t stamp_ = ~std::uint64_t{0};     // transform stamp after our last sync
@@ -63,6 +64,8 @@ class Collider : public Component {
   int layer_ = 0;                               // layer given to Bullet
   bool is_trigger_ = false;
   bool warned_empty_ = false;
+  bool shape_outdated_ = false;  // the spare shape no longer matches the collider's data
+  bool attach_pending_ = false;  // lost its body; placed before the next step or query
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -27,7 +28,7 @@ struct PhysicsWorld::ImpactEvent {
 
 namespace {
 
-constexpr const char* kWorldAssetName = "platform.physics.world";
+constexpr std::string_view kWorldAssetName = "platform.physics.world";
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -108,10 +109,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (PhysicsWorld* existing = engine.assets().Peek<PhysicsWorld>(kWorldAssetName)) return *existing;
   auto world = engine.assets().Find<PhysicsWorld>(kWorldAssetName);
   if (!world) {
     world = std::make_shared<PhysicsWorld>(engine);
-    engine.assets().Add<PhysicsWorld>(kWorldAssetName, world);
+    engine.assets().Add<PhysicsWorld>(std::string(kWorldAssetName), world);
     engine.AddSystem(world.get());
   }
   return *world;
@@ -134,7 +136,10 @@ void PhysicsWorld::SetFloorHeight(float y) {
   if (std::isfinite(y)) floor_height_ = y;
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bullet_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+  Settle();
+  return bullet_->world;
+}
 
 bool PhysicsWorld::Live(const Collider* collider) const {
   return collider && collider->world_ == this && !collider->destroyed();
@@ -145,7 +150,7 @@ bool PhysicsWorld::Live(const Collider* collider) const {
 RigidBody* PhysicsWorld::BodyFor(Collider& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      auto* body = dynamic_cast<RigidBody*>(c.get());
+      auto* body = ComponentCast<RigidBody>(c.get());
       if (body && body->world_ == this && !body->destroyed()) return body;
     }
   }
@@ -155,7 +160,7 @@ RigidBody* PhysicsWorld::BodyFor(Collider& collider) const {
 RigidBody* PhysicsWorld::BodyFor(WheelCollider& wheel) const {
   for (const Transform* t = &wheel.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      auto* body = dynamic_cast<RigidBody*>(c.get());
+      auto* body = ComponentCast<RigidBody>(c.get());
       if (body && body->world_ == this && !body->destroyed()) return body;
     }
   }
@@ -197,8 +202,19 @@ void PhysicsWorld::TerrainChanged(TerrainCollider& terrain) {
 
 // Puts a collider into Bullet: into its body's compound shape, or as its own object.
 void PhysicsWorld::Attach(Collider& collider) {
+  if (collider.attach_pending_) {
+    collider.attach_pending_ = false;
+    std::erase(pending_colliders_, &collider);
+  }
   const Vec3 scale = collider.transform().lossyScale();
-  collider.shape_ = collider.MakeShape(scale);
+  // A collider switched off and on again at the same size keeps its shape.
+  if (collider.spare_shape_ && !collider.shape_outdated_ && SameScale(scale, collider.built_scale_)) {
+    collider.shape_ = std::move(collider.spare_shape_);
+  } else {
+    collider.spare_shape_.reset();
+    collider.shape_ = collider.MakeShape(scale);
+  }
+  collider.shape_outdated_ = false;
   collider.built_scale_ = scale;
   collider.stamp_ = collider.transform().changeStamp();
   RigidBody* body = BodyFor(collider);
@@ -213,10 +229,16 @@ void PhysicsWorld::Attach(Collider& collider) {
   }
   if (body && !collider.is_trigger_ && collider.convex()) {
     body->colliders_.push_back(&collider);
-    RebuildBody(*body);
+    MarkShapeStale(*body);
     return;
   }
   if (body) body->triggers_.push_back(&collider);
+  if (body && body->shape_stale_) {
+    // It rides on a body that is out of Bullet until its shape is made: it goes in with it.
+    collider.attach_pending_ = true;
+    pending_colliders_.push_back(&collider);
+    return;
+  }
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(collider.shape_.get());
   object->setUserPointer(&collider);
@@ -234,6 +256,10 @@ void PhysicsWorld::Attach(Collider& collider) {
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
+  if (collider.attach_pending_) {
+    collider.attach_pending_ = false;
+    std::erase(pending_colliders_, &collider);
+  }
   if (collider.object_) {
     bullet_->world.removeCollisionObject(collider.object_.get());
     collider.object_.reset();
@@ -242,11 +268,11 @@ void PhysicsWorld::Detach(Collider& collider) {
     std::erase(body->triggers_, &collider);
     const auto before = body->colliders_.size();
     std::erase(body->colliders_, &collider);
-    if (body->colliders_.size() != before) RebuildBody(*body);  // before the shape goes away
+    if (body->colliders_.size() != before) MarkShapeStale(*body);  // lets go of the shape before it goes away
   }
   collider.body_ = nullptr;
   collider.child_index_ = -1;
-  collider.shape_.reset();
+  collider.spare_shape_ = std::move(collider.shape_);  // nothing in Bullet refers to it any more
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
@@ -254,8 +280,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.world_ = this;
   body.serial_ = next_serial_++;
   bodies_.push_back(&body);
-  body.compound_ = std::make_unique<btCompoundShape>(true, 4);
-  btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, body.compound_.get());
+  // No shape yet: it is made with the colliders that join, before the next step or query.
+  body.compound_.reset();
+  btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, nullptr);
   body.body_ = std::make_unique<btRigidBody>(info);
   body.body_->setUserPointer(&body);
   body.body_->setUserIndex(Bullet::kBodyObject);
@@ -263,10 +290,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.last_position_ = body.transform().position();
   body.body_->setWorldTransform(ToBullet(body.worldCenterOfMass(), body.transform().rotation()));
   // Adopt the colliders and wheels below that now belong to this body.
-  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
-    if (collider->world_ == this && BodyFor(*collider) == &body && collider->body_ != &body) ColliderChanged(*collider);
-  }
-  RebuildBody(body);
+  AdoptColliders(body, body.gameObject());
+  MarkShapeStale(body);
   body.body_->setLinearVelocity(ToBullet(body.pending_velocity_));
   body.body_->setAngularVelocity(ToBullet(body.pending_angular_velocity_));
   for (WheelCollider* wheel : wheels_) {
@@ -282,33 +307,57 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   RebuildRig(body);
 }
 
+// Walks the body's tree (inactive parts too) without collecting it first: moving a collider
+// into the body changes nothing in the tree.
+void PhysicsWorld::AdoptColliders(RigidBody& body, GameObject& object) {
+  for (const auto& component : object.components()) {
+    Collider* collider = ComponentCast<Collider>(component.get());
+    if (!collider || collider->destroyed() || collider->world_ != this) continue;
+    if (collider->body_ != &body && BodyFor(*collider) == &body) ColliderChanged(*collider);
+  }
+  for (Transform* child : object.transform().children()) AdoptColliders(body, child->gameObject());
+}
+
 void PhysicsWorld::RemoveBody(RigidBody& body) {
   if (body.world_ != this) return;
   body.pending_velocity_ = body.velocity();
   body.pending_angular_velocity_ = body.angularVelocity();
   body.rig_.reset();
-  bullet_->world.removeRigidBody(body.body_.get());
+  if (body.body_->isInWorld()) bullet_->world.removeRigidBody(body.body_.get());
+  if (body.shape_stale_) {
+    body.shape_stale_ = false;
+    std::erase(stale_bodies_, &body);
+  }
   std::erase(bodies_, &body);
   body.world_ = nullptr;
-  // Its colliders and wheels go to the next body up, or stand on their own.
-  std::vector<Collider*> riders = body.colliders_;
-  riders.insert(riders.end(), body.triggers_.begin(), body.triggers_.end());
-  body.colliders_.clear();
-  body.triggers_.clear();
-  for (Collider* collider : riders) {
-    collider->body_ = nullptr;
-    ColliderChanged(*collider);
+  // Its colliders and wheels go to the next body up, or stand on their own. The colliders
+  // find their place before the next step or query: when the whole car is being switched
+  // off, they leave themselves before that.
+  // (Nothing below touches this body's lists, so they are walked in place and keep their room.)
+  for (std::vector<Collider*>* riders : {&body.colliders_, &body.triggers_}) {
+    for (Collider* collider : *riders) {
+      collider->body_ = nullptr;
+      collider->child_index_ = -1;
+      if (collider->object_) {
+        bullet_->world.removeCollisionObject(collider->object_.get());
+        collider->object_.reset();
+      }
+      if (!collider->attach_pending_) {
+        collider->attach_pending_ = true;
+        pending_colliders_.push_back(collider);
+      }
+    }
+    riders->clear();
   }
-  std::vector<WheelCollider*> wheels = std::move(body.wheels_);
-  body.wheels_.clear();
-  for (WheelCollider* wheel : wheels) {
+  for (WheelCollider* wheel : body.wheels_) {
     wheel->body_ = nullptr;
-    if (RigidBody* next = BodyFor(*wheel)) {
+    if (RigidBody* next = BodyFor(*wheel)) {  // never this body: it has left the world
       wheel->body_ = next;
       next->wheels_.push_back(wheel);
       RebuildRig(*next);
     }
   }
+  body.wheels_.clear();
   body.body_.reset();
   body.compound_.reset();
 }
@@ -345,6 +394,7 @@ void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
 // Bullet so that no cached pair refers to the old shape.
 void PhysicsWorld::RebuildBody(RigidBody& body) {
   if (!body.body_) return;
+  body.shape_stale_ = false;
   btRigidBody& rb = *body.body_;
   if (rb.isInWorld()) bullet_->world.removeRigidBody(&rb);
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.colliders_.size()));
@@ -370,10 +420,56 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   body.damping_dt_ = 0.0f;
 }
 
+// The body leaves Bullet and lets go of its colliders' shapes; it is made again, once, before
+// the next step or query, however many colliders join or leave meanwhile.
+void PhysicsWorld::MarkShapeStale(RigidBody& body) {
+  if (!body.body_) return;
+  btRigidBody& rb = *body.body_;
+  if (rb.isInWorld()) bullet_->world.removeRigidBody(&rb);
+  if (btCompoundShape* compound = body.compound_.get()) {
+    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+  }
+  for (Collider* collider : body.colliders_) collider->child_index_ = -1;
+  if (!body.shape_stale_) {
+    body.shape_stale_ = true;
+    stale_bodies_.push_back(&body);
+  }
+}
+
+void PhysicsWorld::Settle() {
+  // Bodies first, so that the colliders riding on them go in at once; a solid collider that
+  // joins a body makes its shape stale again, hence the loop.
+  while (!stale_bodies_.empty() || !pending_colliders_.empty()) {
+    for (std::size_t i = 0; i < stale_bodies_.size(); ++i) {
+      RigidBody& body = *stale_bodies_[i];
+      if (body.shape_stale_) RebuildBody(body);
+    }
+    stale_bodies_.clear();
+    for (std::vector<Collider*> pending = std::exchange(pending_colliders_, {}); Collider* collider : pending) {
+      collider->attach_pending_ = false;
+      Detach(*collider);
+      Attach(*collider);
+    }
+  }
+}
+
+void PhysicsWorld::Settle() const { const_cast<PhysicsWorld&>(*this).Settle(); }
+
+// The rig is made again before the next step: a car that comes out (or is built) adds its
+// wheels one by one, and each would otherwise rebuild it.
 void PhysicsWorld::RebuildRig(RigidBody& body) {
   body.rig_.reset();
-  if (!body.body_ || body.wheels_.empty() || !body.body_->isInWorld()) return;
-  body.rig_ = std::make_unique<WheelRig>(*this, bullet_->world, body, body.wheels_);
+  body.rig_stale_ = true;
+}
+
+void PhysicsWorld::BuildStaleRigs() {
+  for (RigidBody* body : bodies_) {
+    if (!body->rig_stale_) continue;
+    body->rig_stale_ = false;
+    body->rig_.reset();
+    if (!body->body_ || body->wheels_.empty() || !body->body_->isInWorld()) continue;
+    body->rig_ = std::make_unique<WheelRig>(*this, bullet_->world, *body, body->wheels_);
+  }
 }
 
 // ---- the step ----------------------------------------------------------------
@@ -398,7 +494,10 @@ void PhysicsWorld::SyncOwnObject(Collider& collider) {
 }
 
 
-void PhysicsWorld::SyncTransforms() { SyncAll(0.0f); }
+void PhysicsWorld::SyncTransforms() {
+  Settle();
+  SyncAll(0.0f);
+}
 
 // Carries poses changed outside the simulation (teleports, parenting, kinematic moves) to Bullet.
 void PhysicsWorld::SyncAll(float dt) {
@@ -452,7 +551,9 @@ void PhysicsWorld::SyncAll(float dt) {
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt) || stepping_) return;
   stepping_ = true;
+  Settle();
   SyncAll(dt);
+  BuildStaleRigs();
   for (RigidBody* body : bodies_) {
     if (body->damping_dt_ != dt) body->ApplyDamping(dt);
     if (body->rig_) body->rig_->BeforeStep(dt);

@@ -17,6 +17,7 @@ namespace platform {
 
 class Collider;
 class Engine;
+class GameObject;
 class RigidBody;
 class TerrainCollider;
 class WheelCollider;
@@ -106,6 +107,13 @@ class PhysicsWorld final : public EngineSystem {
   void Detach(Collider& collider);
   void RebuildBody(RigidBody& body);
   void RebuildRig(RigidBody& body);
+  void BuildStaleRigs();
+  void MarkShapeStale(RigidBody& body);
+  /// Moves the colliders of `object` and its descendants that belong to `body` into it.
+  void AdoptColliders(RigidBody& body, GameObject& object);
+  /// Makes the shapes of changed bodies and places the colliders that lost their body.
+  void Settle();
+  void Settle() const;
   void SyncAll(float dt);
   void SyncOwnObject(Collider& collider);
   void WriteBack(float dt);
@@ -124,6 +132,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<RigidBody*> stale_bodies_;       // shapes to make before the next step or query
+  std::vector<Collider*> pending_colliders_;   // colliders whose body left, to place likewise
   std::vector<TriggerPair> pairs_;        // trigger overlaps of the last step, sorted by key
   std::vector<TriggerPair> scratch_pairs_;
   std::vector<std::uint64_t> touches_;    // body contacts of the last step (bodies with an impact listener)

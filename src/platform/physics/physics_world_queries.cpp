@@ -173,6 +173,7 @@ bool CastArgumentsValid(const Vec3& origin, const Vec3& direction, float maxDist
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 const QueryFilter& filter) const {
+  Settle();
   if (!CastArgumentsValid(origin, direction, maxDistance)) return std::nullopt;
   const float length = std::min(maxDistance, kLongestCast);
   const QueryRules rules = RulesFor(*this, filter);
@@ -187,6 +188,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  const QueryFilter& filter) const {
+  Settle();
   if (!CastArgumentsValid(origin, direction, maxDistance)) return {};
   const float length = std::min(maxDistance, kLongestCast);
   const QueryRules rules = RulesFor(*this, filter);
@@ -208,6 +210,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                                                    float maxDistance, const QueryFilter& filter) const {
+  Settle();
   if (!CastArgumentsValid(origin, direction, maxDistance) || !std::isfinite(radius) || radius <= 0.0f) {
     return std::nullopt;
   }
@@ -228,6 +231,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
 }
 
 std::vector<RaycastHit> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) const {
+  Settle();
   if (!IsFinite(center) || !std::isfinite(radius) || radius <= 0.0f) return {};
   const QueryRules rules = RulesFor(*this, filter);
   btSphereShape sphere(radius);

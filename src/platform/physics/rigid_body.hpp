@@ -133,6 +133,8 @@ class RigidBody final : public Component {
   bool use_gravity_ = true;
   bool kinematic_ = false;
   bool frozen_ = false;
+  bool rig_stale_ = false;    // the wheel rig is made again before the next step
+  bool shape_stale_ = false;  // out of Bullet until its shape is made again
   std::uint32_t constraints_ = kFreezeNone;
   Vec3 center_of_mass_{0.0f};
   Vec3 pending_velocity_{0.0f};

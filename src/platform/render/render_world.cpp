@@ -7,6 +7,7 @@
 namespace platform {
 
 RenderWorld& RenderWorld::Of(Engine& engine) {
+  if (RenderWorld* world = engine.assets().Peek<RenderWorld>("RenderWorld")) return *world;
   return *engine.assets().GetOrCreate<RenderWorld>("RenderWorld", [] { return std::make_shared<RenderWorld>(); });
 }
 

@@ -96,6 +96,20 @@ TEST_F(TrafficCar, DestroyedWheelDropsOutOfTheList) {
   Steps(10);
 }
 
+// A pooled car is switched off and handed out again elsewhere: it stands on all four wheels there.
+TEST_F(TrafficCar, CarSwitchedOffAndOnElsewhereStandsOnItsWheels) {
+  const float rest_height = car->transform().position().y;
+  car->gameObject().SetActive(false);
+  Steps(5);
+  car->transform().SetPosition({40, 0.1f, 0});
+  car->gameObject().SetActive(true);
+  Steps(50);
+  ASSERT_EQ(car->wheels().size(), 4u);
+  for (const auto* wheel : car->wheels()) EXPECT_TRUE(wheel->isGrounded());
+  EXPECT_NEAR(car->transform().position().y, rest_height, 0.02f);
+  EXPECT_NEAR(car->transform().position().x, 40.0f, 0.05f);
+}
+
 TEST(TrafficCarParts, CarWithoutWheelsIgnoresDrive) {
   platform::Engine engine;
   GameObject* bare = engine.CreateGameObject("Bare");
