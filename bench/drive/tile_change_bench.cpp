@@ -8,8 +8,10 @@
 // as the game window does: the 3D view and the HUD with OpenGL into an offscreen 1280×720
 // window (on this machine: Mesa's software renderer), then the swap; the others use the null
 // renderer, which shows the game's own work alone. The drive frames also count the triangles
-// and draw calls of their last frame. With BENCH_DRIVE_FRAMES set, every tile change prints the
-// time of each of its frames.
+// and draw calls of their last frame and the CPU time of all threads per frame (with
+// LP_NUM_THREADS=0 the software renderer draws on the main thread, and the frame time is the
+// whole drawing work). With BENCH_DRIVE_FRAMES set, every tile change prints the time of each
+// of its frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -208,8 +210,8 @@ void DriveFrame(benchmark::State& state, bool drawn) {
   for (auto _ : state) frames.push_back(world.TimedFrame());
   const double cpu_per_frame = (ProcessCpuMs() - cpu_before) / static_cast<double>(std::max<std::size_t>(frames.size(), 1));
   Report(state, frames, frames.size());
-  // The work of every thread, the software renderer's helpers too: steadier than the wall
-  // clock when the machine is busy with other things.
+  // The work of every thread, the software renderer's helpers too: what a frame costs the
+  // machine, beside how long it took.
   state.counters["cpu_all_threads_ms"] = cpu_per_frame;
   state.counters.erase("frames");
   world.CountLastFrame(state);
