@@ -5,15 +5,20 @@
 // the load until the old tile is gone is timed on its own; the counters are the longest and the
 // mean of them, in milliseconds. Arg 0 is the first visit (nothing cached yet, a fresh engine),
 // arg 1 a later visit of the same tiles in the same engine. The "Drawn" runs draw every frame
-// with OpenGL into an offscreen 1280×720 window (on this machine: Mesa's software renderer),
-// the others with the null renderer, which shows the game's own work alone. With
-// BENCH_DRIVE_FRAMES set, every tile change prints the time of each of its frames.
+// as the game window does: the 3D view and the HUD with OpenGL into an offscreen 1280×720
+// window (on this machine: Mesa's software renderer), then the swap; the others use the null
+// renderer, which shows the game's own work alone. The drive frames also count the triangles
+// and draw calls of their last frame and the CPU time of all threads per frame (with
+// LP_NUM_THREADS=0 the software renderer draws on the main thread, and the frame time is the
+// whole drawing work). With BENCH_DRIVE_FRAMES set, every tile change prints the time of each
+// of its frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,7 +31,11 @@
 #include "platform/render/null_backend.hpp"
 #include "platform/render/gl_backend.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/render/resources.hpp"
+#include "platform/render/ui_layer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/ui_scene.hpp"
 
 namespace {
 
@@ -43,16 +52,20 @@ platform::Window* DrawingWindow() {
   return window.get();
 }
 
-std::unique_ptr<platform::RenderBackend> Backend(bool drawn) {
-  if (drawn) return platform::GlBackend::Create();
-  return std::make_unique<platform::NullBackend>();
-}
 
-// The drive scene with its first tile in, drawn by the null renderer.
+// The drive scene with its first tile in; drawn into `window` with its HUD when one is given.
 class DriveWorld {
  public:
-  explicit DriveWorld(std::unique_ptr<platform::RenderBackend> backend) : renderer_(engine, std::move(backend)) {
+  DriveWorld(std::unique_ptr<platform::RenderBackend> backend, platform::Window* window)
+      : renderer_(engine, std::move(backend)), window_(window),
+        ui_layer_(platform::Resources::Of(engine), renderer_.glyphTextures()) {
     renderer_.SetSurfaceSize(kWidth, kHeight);
+    if (window_) {
+      platform::ui::Screen::SetSize(platform::Vec2(kWidth, kHeight));
+      renderer_.SetScreenSource([this](std::vector<platform::ScreenBatch>& batches, platform::Vec2) {
+        for (const platform::ui::DrawList& list : platform::ui::UiScene::BuildDrawLists(engine)) ui_layer_.Append(list, batches);
+      });
+    }
     content::RegisterGameContent(engine);
     engine.scenes().LoadAsync("Play");
     for (int i = 0; i < 600 && !Loaded("Terrain 1"); ++i) engine.Frame(kFrame);
@@ -68,6 +81,7 @@ class DriveWorld {
   double TimedFrame() {
     const auto start = std::chrono::steady_clock::now();
     engine.Frame(kFrame);
+    if (window_) window_->Swap();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
 
@@ -86,11 +100,32 @@ class DriveWorld {
     return frames;
   }
 
+  // Counts the triangles and draw calls of the last frame's cameras.
+  void CountLastFrame(benchmark::State& state) const {
+    double triangles = 0.0, draws = 0.0;
+    for (const platform::CameraPass& pass : renderer_.lastFrame().passes) {
+      for (const std::vector<platform::DrawItem>* items : {&pass.list.opaque, &pass.list.transparent}) {
+        for (const platform::DrawItem& item : *items) triangles += static_cast<double>(item.mesh->indices().size() / 3);
+        draws += static_cast<double>(items->size());
+      }
+    }
+    state.counters["triangles"] = triangles;
+    state.counters["draws"] = draws;
+  }
+
   platform::Engine engine;
 
  private:
   platform::RenderSystem renderer_;
+  platform::Window* window_;
+  platform::UiLayer ui_layer_;
 };
+
+// A fresh drive world, drawn with OpenGL into the offscreen window or by the null renderer.
+std::unique_ptr<DriveWorld> MakeWorld(bool drawn) {
+  if (drawn) return std::make_unique<DriveWorld>(platform::GlBackend::Create(), DrawingWindow());
+  return std::make_unique<DriveWorld>(std::make_unique<platform::NullBackend>(), nullptr);
+}
 
 void Prepare() {
   platform::Audio::Use(std::make_unique<platform::NullAudioBackend>());
@@ -100,6 +135,13 @@ void Prepare() {
   platform::PlayerPrefs::SetInt("OriginID", 1);
   platform::PlayerPrefs::SetString("Destination", "Dua");
   platform::PlayerPrefs::SetInt("DestinationID", 2);
+}
+
+// CPU time of the whole process so far, in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void Report(benchmark::State& state, const std::vector<double>& frames, std::size_t changes) {
@@ -124,7 +166,7 @@ void TileChange(benchmark::State& state, bool drawn) {
   std::unique_ptr<DriveWorld> world;
   if (revisit) {
     Prepare();
-    world = std::make_unique<DriveWorld>(Backend(drawn));
+    world = MakeWorld(drawn);
     world->ChangeTile("Terrain 1", "Terrain 2");  // fill the caches once
     world->ChangeTile("Terrain 2", "Terrain 1");
   }
@@ -133,7 +175,7 @@ void TileChange(benchmark::State& state, bool drawn) {
       state.PauseTiming();
       world.reset();
       Prepare();
-      world = std::make_unique<DriveWorld>(Backend(drawn));
+      world = MakeWorld(drawn);
       state.ResumeTiming();
     }
     const bool forth = !revisit || changes % 2 == 0;
@@ -156,16 +198,23 @@ void DriveFrame(benchmark::State& state, bool drawn) {
     return;
   }
   Prepare();
-  DriveWorld world(Backend(drawn));
+  std::unique_ptr<DriveWorld> made = MakeWorld(drawn);
+  DriveWorld& world = *made;
   if (!world.Loaded("Terrain 1") || !world.engine.FindWithTag("Player")) {
     state.SkipWithError("the drive scene did not come up with its vehicle and first tile");
     return;
   }
   state.counters["objects"] = static_cast<double>(world.engine.objectCount());
   std::vector<double> frames;
+  const double cpu_before = ProcessCpuMs();
   for (auto _ : state) frames.push_back(world.TimedFrame());
+  const double cpu_per_frame = (ProcessCpuMs() - cpu_before) / static_cast<double>(std::max<std::size_t>(frames.size(), 1));
   Report(state, frames, frames.size());
+  // The work of every thread, the software renderer's helpers too: what a frame costs the
+  // machine, beside how long it took.
+  state.counters["cpu_all_threads_ms"] = cpu_per_frame;
   state.counters.erase("frames");
+  world.CountLastFrame(state);
 }
 
 void BM_DriveFrame(benchmark::State& state) { DriveFrame(state, false); }

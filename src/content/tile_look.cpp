@@ -9,12 +9,18 @@ namespace {
 using platform::Color;
 using platform::Material;
 
+// The road lies over the ground, and both under everything else: they draw after the rest, so
+// that the pixels hidden by buildings, vehicles and the road are not shaded twice.
+constexpr int kRoadDrawOrder = 1;
+constexpr int kGroundDrawOrder = 2;
+
 std::shared_ptr<Material> Textured(platform::Engine& engine, const char* name, const char* textureName,
-                                   std::shared_ptr<platform::Texture> (*make)()) {
+                                   std::shared_ptr<platform::Texture> (*make)(), int drawOrder) {
   return engine.assets().GetOrCreate<Material>(name, [&] {
     auto texture = engine.assets().GetOrCreate<platform::Texture>(textureName, make);
     auto material = std::make_shared<Material>(name);
     material->SetMainTexture(std::move(texture));
+    material->drawOrder = drawOrder;
     return material;
   });
 }
@@ -43,8 +49,8 @@ void GiveSky(platform::Engine& engine) {
 TileLook TileLook::Of(platform::Engine& engine) {
   GiveSky(engine);
   TileLook look;
-  look.ground = Textured(engine, "Tile/GroundMaterial", "Tile/Ground", &MakeTileGroundTexture);
-  look.road = Textured(engine, "Tile/RoadMaterial", "Tile/Asphalt", &MakeAsphaltTexture);
+  look.ground = Textured(engine, "Tile/GroundMaterial", "Tile/Ground", &MakeTileGroundTexture, kGroundDrawOrder);
+  look.road = Textured(engine, "Tile/RoadMaterial", "Tile/Asphalt", &MakeAsphaltTexture, kRoadDrawOrder);
   look.props = engine.assets().GetOrCreate<Material>("Tile/PropsMaterial", [] { return std::make_shared<Material>("Tile/PropsMaterial"); });
   return look;
 }

@@ -37,11 +37,12 @@ void BuildDrawList(std::span<MeshRenderer* const> renderers, const ViewInfo& vie
     }
     const Vec3 center = box.center();
     const float depth = -(view.view[0][2] * center.x + view.view[1][2] * center.y + view.view[2][2] * center.z + view.view[3][2]);
-    DrawItem item{mesh, material, model, depth, renderer->castShadows, renderer->receiveShadows};
+    DrawItem item{mesh, material, model, depth, renderer->castShadows, renderer->receiveShadows, material->drawOrder};
     (material->blend == BlendMode::Opaque ? list.opaque : list.transparent).push_back(item);
   }
-  // Opaque: by material, then near to far (fewer state changes, early depth rejection).
+  // Opaque: by draw order, by material, then near to far (fewer state changes, early depth rejection).
   std::sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
     if (a.material != b.material) return a.material < b.material;
     return a.depth < b.depth;
   });

@@ -21,6 +21,8 @@ struct DrawItem {
   float depth = 0.0f;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// The material's draw order, the first key of the opaque sort.
+  int order = 0;
 };
 
 /// The eye a draw list is built for.
@@ -33,8 +35,8 @@ struct ViewInfo {
   std::uint32_t cullingMask = 0xffffffffu;
 };
 
-/// The visible renderers of one view: opaque ones front to back grouped by material,
-/// transparent ones back to front.
+/// The visible renderers of one view: opaque ones by draw order, then front to back grouped
+/// by material; transparent ones back to front.
 struct DrawList {
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;

@@ -1,11 +1,15 @@
 #include "platform/render/gl_backend.hpp"
 
 #include <algorithm>
+#include <array>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/log/log.hpp"
 #include "platform/render/gl_shader_sources.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
 
 namespace platform {
 namespace {
@@ -24,6 +28,24 @@ void SetBlend(BlendMode mode) {
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The lamps (at most four) whose light reaches a draw's box.
+struct LampSet {
+  std::array<int, 4> index{};
+  int count = 0;
+};
+
+LampSet LampsInReach(const DrawItem& item, const std::vector<LightInfo>& lamps) {
+  LampSet set;
+  if (lamps.empty()) return set;
+  const Bounds box = item.mesh->bounds().Transformed(item.model);
+  for (std::size_t i = 0; i < lamps.size() && set.count < 4; ++i) {
+    const Vec3 nearest = glm::clamp(lamps[i].position, box.min, box.max);
+    const Vec3 to_box = nearest - lamps[i].position;
+    if (glm::dot(to_box, to_box) <= lamps[i].range * lamps[i].range) set.index[static_cast<std::size_t>(set.count++)] = static_cast<int>(i);
+  }
+  return set;
+}
+
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::Create() {
@@ -33,8 +55,8 @@ std::unique_ptr<GlBackend> GlBackend::Create() {
 }
 
 bool GlBackend::Init() {
-  if (!surface_.Build("surface", glsl::kSurfaceVertex, glsl::kSurfaceFragment) ||
-      !clouds_.Build("clouds", glsl::kSurfaceVertex, glsl::kCloudFragment) ||
+  // The plainest surface program stands for all of them: if it builds, the others do.
+  if (!surfaces_.For(glsl::SurfaceFeatures{}) || !clouds_.Build("clouds", glsl::kSurfaceVertex, glsl::kCloudFragment) ||
       !sky_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment) ||
       !depth_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment) ||
       !overlay_.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
@@ -110,12 +132,21 @@ void GlBackend::Render(const FramePacket& frame) {
   const int width = std::max(1, frame.width), height = std::max(1, frame.height);
   const int scaled_w = std::max(1, static_cast<int>(width * q.resolutionScale));
   const int scaled_h = std::max(1, static_cast<int>(height * q.resolutionScale));
-  GLint max_samples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-  const int samples = q.msaaSamples > 1 ? std::min(q.msaaSamples, static_cast<int>(max_samples)) : 0;
-  EnsureSurface(scene_, scaled_w, scaled_h, samples);
-  EnsureSurface(resolved_, scaled_w, scaled_h, 0);
+  if (max_samples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
+  const int samples = q.msaaSamples > 1 ? std::min(q.msaaSamples, static_cast<int>(max_samples_)) : 0;
+  const bool scaled = scaled_w != width || scaled_h != height;
+  // At full size without multisampling the 3D view is drawn straight into the final surface:
+  // every copy of a whole frame costs as much as drawing the sky.
   EnsureSurface(final_, width, height, 0);
+  if (scaled || samples > 0) {
+    EnsureSurface(scene_, scaled_w, scaled_h, samples);
+    drawing_ = &scene_;
+  } else {
+    FreeSurface(scene_);
+    drawing_ = &final_;
+  }
+  if (scaled && samples > 0) EnsureSurface(resolved_, scaled_w, scaled_h, 0);
+  else FreeSurface(resolved_);
 
   shadows_ready_ = false;
   if (frame.shadows && q.shadowMapSize > 0) {
@@ -123,7 +154,7 @@ void GlBackend::Render(const FramePacket& frame) {
     DrawShadowMap(*frame.shadows, q.shadowMapSize);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawing_->fbo);
   glViewport(0, 0, scaled_w, scaled_h);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -131,13 +162,19 @@ void GlBackend::Render(const FramePacket& frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
 
-  // Multisampled scene → resolved → scaled up to the window's size.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-  glBlitFramebuffer(0, 0, scaled_w, scaled_h, 0, 0, scaled_w, scaled_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
-  glBlitFramebuffer(0, 0, scaled_w, scaled_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Multisampled scene → resolved (when it is also scaled) → scaled up to the window's size.
+  if (drawing_ != &final_) {
+    GLuint source = scene_.fbo;
+    if (scaled && samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+      glBlitFramebuffer(0, 0, scaled_w, scaled_h, 0, 0, scaled_w, scaled_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      source = resolved_.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
+    glBlitFramebuffer(0, 0, scaled_w, scaled_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
   glViewport(0, 0, width, height);
@@ -178,14 +215,14 @@ void GlBackend::DrawShadowMap(const CameraPass& pass, int size) {
 }
 
 void GlBackend::DrawPass(const FramePacket& frame, const CameraPass& pass) {
-  int w = scene_.width, h = scene_.height;
+  int w = drawing_->width, h = drawing_->height;
   if (pass.target) {
     const auto& target = cache_->Target(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     w = target.width;
     h = target.height;
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawing_->fbo);
   }
   const int x = static_cast<int>(pass.rect.x * w), y = static_cast<int>(pass.rect.y * h);
   const int vw = std::max(1, static_cast<int>(pass.rect.width * w)), vh = std::max(1, static_cast<int>(pass.rect.height * h));
@@ -193,6 +230,7 @@ void GlBackend::DrawPass(const FramePacket& frame, const CameraPass& pass) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, vw, vh);
   glDepthMask(GL_TRUE);
+  lit_this_pass_.clear();
   const bool sky = pass.clear == CameraClear::Skybox && frame.settings.skybox;
   if (pass.clear == CameraClear::SolidColor || (pass.clear == CameraClear::Skybox && !sky)) {
     glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -200,7 +238,6 @@ void GlBackend::DrawPass(const FramePacket& frame, const CameraPass& pass) {
   } else if (pass.clear != CameraClear::Nothing) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (sky) DrawSky(frame, pass);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -208,6 +245,9 @@ void GlBackend::DrawPass(const FramePacket& frame, const CameraPass& pass) {
   glFrontFace(pass.invertCulling ? GL_CCW : GL_CW);
   glCullFace(GL_BACK);
   DrawItems(frame, pass, pass.list.opaque, false);
+  // The sky lies on the far plane: drawn after the solid meshes, only the pixels they left
+  // open run its shader.
+  if (sky) DrawSky(frame, pass);
   DrawItems(frame, pass, pass.list.transparent, true);
   DrawOverlays(pass);
   glDisable(GL_SCISSOR_TEST);
@@ -229,12 +269,14 @@ void GlBackend::DrawSky(const FramePacket& frame, const CameraPass& pass) {
     sky_.Set("uSunDirection", frame.sun->direction);
     sky_.Set("uSunColor", Vec3(frame.sun->color) * frame.sun->intensity);
   }
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
 
@@ -255,14 +297,6 @@ void GlBackend::SetLighting(GlProgram& p, const FramePacket& frame, const Camera
   }
   p.Set("uShadowMatrix", shadow_matrix_);
   p.Set("uShadowTexel", shadow_size_ > 0 ? 1.0f / static_cast<float>(shadow_size_) : 0.0f);
-  p.Set("uLampCount", static_cast<int>(frame.lamps.size()));
-  for (std::size_t i = 0; i < frame.lamps.size() && i < 4; ++i) {
-    const LightInfo& l = frame.lamps[i];
-    p.SetAt("uLampPosition", static_cast<int>(i), Vec4(l.position, l.range));
-    p.SetAt("uLampColor", static_cast<int>(i), Vec4(Vec3(l.color) * l.intensity, 1.0f));
-  }
-  const int fog = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
-  p.Set("uFogMode", fog);
   p.Set("uFogColor", s.fogColor);
   p.Set("uFogParams", Vec3(s.fogDensity, s.fogStartDistance, s.fogEndDistance));
   p.Set("uMainTex", 0);
@@ -279,19 +313,37 @@ void GlBackend::DrawItems(const FramePacket& frame, const CameraPass& pass, cons
   const Material* last_material = nullptr;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadows_ready_ ? shadow_map_ : 0);
+  const RenderSettings& settings = frame.settings;
+  const int fog = !settings.fog ? 0 : settings.fogMode == FogMode::Linear ? 1 : settings.fogMode == FogMode::Exponential ? 2 : 3;
   for (const DrawItem& item : items) {
     const Material& m = *item.material;
-    GlProgram* program = m.shader() == shaders::kClouds ? &clouds_ : &surface_;
+    GlProgram* program = &clouds_;
+    LampSet lamps;
+    if (m.shader() != shaders::kClouds) {
+      glsl::SurfaceFeatures features;
+      features.mainTexture = m.mainTexture() != nullptr;
+      features.emissionMap = m.GetTexture("_EmissionMap") && m.HasProperty("_EmissionColor") &&
+                             Vec3(m.GetColor("_EmissionColor")) != Vec3(0.0f);
+      features.lit = m.lit && m.shader() != shaders::kUnlit;
+      features.shadows = shadows_ready_ && item.receiveShadows && !transparent;
+      if (features.lit) lamps = LampsInReach(item, frame.lamps);
+      features.lamps = lamps.count > 0;
+      features.fogMode = fog;
+      program = surfaces_.For(features);
+      if (!program) continue;
+    }
     if (program != current) {
       current = program;
       current->Use();
-      SetLighting(*current, frame, pass);
+      // Uniforms belong to a program: each one gets the pass's lighting the first time it draws in it.
+      if (std::find(lit_this_pass_.begin(), lit_this_pass_.end(), current) == lit_this_pass_.end()) {
+        SetLighting(*current, frame, pass);
+        lit_this_pass_.push_back(current);
+      }
       last_material = nullptr;
     }
     if (&m != last_material) {
       last_material = &m;
-      const bool unlit = !m.lit || m.shader() == shaders::kUnlit;
-      current->Set("uLit", unlit ? 0 : 1);
       current->Set("uColor", m.color());
       current->Set("uMainScaleOffset", ScaleOffset(m, "_MainTexScaleOffset"));
       current->Set("uEmissionColor", m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color(0, 0, 0, 1));
@@ -305,7 +357,14 @@ void GlBackend::DrawItems(const FramePacket& frame, const CameraPass& pass, cons
       if (m.doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
     }
-    current->Set("uShadows", shadows_ready_ && item.receiveShadows && !transparent ? 1 : 0);
+    if (lamps.count > 0) {
+      current->Set("uLampCount", lamps.count);
+      for (int i = 0; i < lamps.count; ++i) {
+        const LightInfo& l = frame.lamps[static_cast<std::size_t>(lamps.index[static_cast<std::size_t>(i)])];
+        current->SetAt("uLampPosition", i, Vec4(l.position, l.range));
+        current->SetAt("uLampColor", i, Vec4(Vec3(l.color) * l.intensity, 1.0f));
+      }
+    }
     current->Set("uModel", item.model);
     current->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     const auto& mesh = cache_->Mesh(*item.mesh);

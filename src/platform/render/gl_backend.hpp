@@ -3,16 +3,19 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/gl_gpu_cache.hpp"
 #include "platform/render/gl_program.hpp"
+#include "platform/render/gl_surface_programs.hpp"
 #include "platform/render/render_backend.hpp"
 
 namespace platform {
 
 /// Draws frames with OpenGL 3.3 core into an offscreen framebuffer (scaled and
-/// multisampled by the quality level), puts the 2D layer on top, and copies the result
-/// to the window's framebuffer. Needs a current GL context for its whole life.
+/// multisampled by the quality level; at full size without multisampling straight into the
+/// final one), puts the 2D layer on top, and copies the result to the window's framebuffer.
+/// Needs a current GL context for its whole life.
 class GlBackend final : public RenderBackend {
  public:
   /// Compiles the shaders; nullptr (with a log line) when they do not build.
@@ -43,9 +46,15 @@ class GlBackend final : public RenderBackend {
   void SetLighting(GlProgram& program, const FramePacket& frame, const CameraPass& pass);
 
   std::unique_ptr<GlGpuCache> cache_;
-  GlProgram surface_, clouds_, sky_, depth_, overlay_, screen_;
+  GlSurfacePrograms surfaces_;
+  /// Programs that have this pass's lighting uniforms.
+  std::vector<const GlProgram*> lit_this_pass_;
+  GlProgram clouds_, sky_, depth_, overlay_, screen_;
   GLuint empty_vao_ = 0;
   Surface scene_, resolved_, final_;
+  /// Where the cameras draw this frame: `scene_`, or `final_` when nothing is scaled or multisampled.
+  Surface* drawing_ = &final_;
+  GLint max_samples_ = -1;
   GLuint shadow_fbo_ = 0, shadow_map_ = 0;
   int shadow_size_ = 0;
   bool shadows_ready_ = false;

@@ -27,6 +27,9 @@ void main() {
 }
 )";
 
+// Compiled once per mix of the switches put in after the version line (see SurfaceFragment):
+// the software renderer runs both sides of every branch and every pass of a loop it cannot
+// count, so a part a draw does not need is left out of its program rather than skipped.
 const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -39,25 +42,22 @@ uniform vec4 uMainScaleOffset;
 uniform vec4 uEmissionColor;
 uniform sampler2D uEmissionMap;
 uniform vec4 uEmissionScaleOffset;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uHasSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uLampCount;
 uniform vec4 uLampPosition[4];
 uniform vec4 uLampColor[4];
-uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uEye;
 out vec4 fragColor;
 
 float SunVisibility() {
-  if (uShadows == 0) return 1.0;
+#ifdef SHADOWS
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015;
@@ -66,36 +66,70 @@ float SunVisibility() {
     for (int y = -1; y <= 1; y += 2)
       sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
   return sum * 0.25;
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
+#ifdef MAIN_TEXTURE
   vec4 base = texture(uMainTex, vUv * uMainScaleOffset.xy + uMainScaleOffset.zw) * uColor * vColor;
+#else
+  vec4 base = uColor * vColor;
+#endif
   vec3 color = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
-    if (uHasSun == 1) light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunVisibility();
-    for (int i = 0; i < uLampCount; ++i) {
-      vec3 d = uLampPosition[i].xyz - vWorld;
-      float dist = length(d);
-      float fall = clamp(1.0 - dist / max(uLampPosition[i].w, 0.001), 0.0, 1.0);
-      light += uLampColor[i].rgb * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
-    }
-    color *= light;
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = uAmbient;
+  if (uHasSun == 1) light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunVisibility();
+#ifdef LAMPS
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 d = uLampPosition[i].xyz - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / max(uLampPosition[i].w, 0.001), 0.0, 1.0);
+    light += uLampColor[i].rgb * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
   }
+#endif
+  color *= light;
+#endif
+#ifdef EMISSION_MAP
   color += texture(uEmissionMap, vUv * uEmissionScaleOffset.xy + uEmissionScaleOffset.zw).rgb * uEmissionColor.rgb;
-  if (uFogMode != 0) {
-    float dist = length(vWorld - uEye);
-    float keep = 1.0;
-    if (uFogMode == 1) keep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) keep = exp(-uFogParams.x * dist);
-    else keep = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
-    color = mix(uFogColor.rgb, color, keep);
-  }
+#else
+  color += uEmissionColor.rgb;
+#endif
+#if FOG_MODE != 0
+  float dist = length(vWorld - uEye);
+#if FOG_MODE == 1
+  float keep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float keep = exp(-uFogParams.x * dist);
+#else
+  float keep = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+#endif
+  color = mix(uFogColor.rgb, color, keep);
+#endif
   fragColor = vec4(color, base.a);
 }
 )";
+
+std::string SurfaceFragment(const SurfaceFeatures& features) {
+  std::string defines;
+  if (features.mainTexture) defines += "#define MAIN_TEXTURE\n";
+  if (features.emissionMap) defines += "#define EMISSION_MAP\n";
+  if (features.lit) defines += "#define LIT\n";
+  if (features.lit && features.shadows) defines += "#define SHADOWS\n";
+  if (features.lit && features.lamps) defines += "#define LAMPS\n";
+  defines += "#define FOG_MODE " + std::to_string(features.fogMode) + "\n";
+  std::string source(kSurfaceFragment);
+  source.insert(source.find('\n') + 1, defines);
+  return source;
+}
+
+int SurfaceFeatures::Key() const {
+  return (mainTexture ? 1 : 0) | (emissionMap ? 2 : 0) | (lit ? 4 : 0) | (lit && shadows ? 8 : 0) | (lit && lamps ? 16 : 0) |
+         (fogMode << 5);
+}
 
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 vNdc;

@@ -1,10 +1,30 @@
 #pragma once
 
+#include <string>
+
 namespace platform::glsl {
 
-/// Lit and unlit surfaces of meshes ("Standard", "Unlit"), with sun, shadows, lamps, ambient and fog.
+/// Lit and unlit surfaces of meshes ("Standard", "Unlit"), with sun, shadows, lamps, ambient and fog;
+/// the fragment shader is built per draw's needs by SurfaceFragment.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+
+/// The parts of the surface shader one draw needs.
+struct SurfaceFeatures {
+  bool mainTexture = false;
+  bool emissionMap = false;
+  /// Sun, ambient and (with the next two) shadows and lamps; unlit surfaces show their colour.
+  bool lit = true;
+  bool shadows = false;
+  bool lamps = false;
+  /// 0 none, 1 linear, 2 exponential, 3 exponential squared.
+  int fogMode = 0;
+
+  /// A small number that tells every mix apart (shadows and lamps count only when lit).
+  int Key() const;
+};
+/// The surface fragment shader with only those parts.
+std::string SurfaceFragment(const SurfaceFeatures& features);
 /// The procedural sky drawn behind everything ("Skybox/Procedural").
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

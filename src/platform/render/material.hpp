@@ -67,6 +67,9 @@ class Material {
   bool lit = true;
   /// Drawn on both sides (no back-face culling).
   bool doubleSided = false;
+  /// Solid surfaces draw in rising order of this, so that broad ones lying under the rest (the
+  /// ground) come last and only their uncovered pixels are shaded.
+  int drawOrder = 0;
 
  private:
   struct Value {

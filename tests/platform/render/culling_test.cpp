@@ -105,6 +105,23 @@ TEST_F(Culling, TransparentObjectsSortBackToFrontOpaqueFrontToBack) {
   EXPECT_NEAR(list.transparent[0].depth, 30.0f, 0.01f);
 }
 
+TEST_F(Culling, LaterDrawOrdersComeLastWhateverTheirDepth) {
+  auto ground = std::make_shared<Material>("Ground");
+  ground->drawOrder = 2;
+  auto road = std::make_shared<Material>("Road");
+  road->drawOrder = 1;
+  Add("Ground", Vec3(0, 0, 3), ground);
+  Add("Road", Vec3(0, 0, 4), road);
+  Add("Far house", Vec3(0, 0, 40));
+  Add("Near house", Vec3(0, 0, 6));
+  const DrawList list = Build();
+  ASSERT_EQ(list.opaque.size(), 4u);
+  EXPECT_NEAR(list.opaque[0].depth, 6.0f, 0.01f);
+  EXPECT_NEAR(list.opaque[1].depth, 40.0f, 0.01f);
+  EXPECT_EQ(list.opaque[2].material, road.get());
+  EXPECT_EQ(list.opaque[3].material, ground.get());
+}
+
 TEST_F(Culling, RotatedAndScaledObjectsUseTheirWorldBox) {
   MeshRenderer* wall = Add("Wall", Vec3(-12, 0, 10));
   // A long wall reaching into the view from outside its left edge.

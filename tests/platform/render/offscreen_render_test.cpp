@@ -163,4 +163,74 @@ TEST_F(OffscreenRender, SkyExposureScalesTheSky) {
   EXPECT_GT(dim.b, 0);
 }
 
+// Each draw gets a program with only the parts it needs (texture, lamps in reach, fog,
+// lighting); the picture must be what the full shader would give.
+TEST_F(OffscreenRender, EachSurfaceShowsWhatItsMaterialLampsAndFogAsk) {
+  struct Case {
+    const char* what;
+    bool lit;
+    bool texture;
+    float lampDistance;  // from the box's front face; < 0: no lamp
+    bool fog;
+    int red, green, blue;  // expected centre colour, within 25
+  };
+  const Case cases[] = {
+      {"unlit colour as is", false, false, -1.0f, false, 200, 100, 50},
+      {"unlit, textured with white", false, true, -1.0f, false, 200, 100, 50},
+      {"lit by ambient alone", true, false, -1.0f, false, 100, 50, 25},
+      {"a red lamp in reach", true, false, 1.0f, false, 255, 50, 25},
+      {"a red lamp out of reach", true, false, 30.0f, false, 100, 50, 25},
+      {"fogged through", false, false, -1.0f, true, 0, 255, 0},
+  };
+  GameObject* box = engine.CreateGameObject("Box");
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->SetMesh(MeshBuilder().AddBox(Vec3(0), Vec3(2)).Build("box"));
+  auto white = std::make_shared<Texture>("White", Image{1, 1, {255, 255, 255, 255}});
+  GameObject* lamp_object = engine.CreateGameObject("Lamp");
+  auto* lamp = lamp_object->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->color = Color(1, 0, 0, 1);
+  lamp->range = 4.0f;
+  lamp->intensity = 2.0f;
+  RenderSettings& settings = RenderWorld::Of(engine).settings;
+  settings.ambientMode = AmbientMode::Flat;
+  settings.ambientLight = Color(0.5f, 0.5f, 0.5f, 1);
+  settings.fogColor = Color(0, 1, 0, 1);
+  settings.fogStartDistance = 0.5f;
+  settings.fogEndDistance = 1.0f;
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = Color(0, 0, 0, 1);
+  for (const Case& c : cases) {
+    auto m = std::make_shared<Material>("Case", std::string(c.lit ? shaders::kStandard : shaders::kUnlit));
+    m->SetColor(Color(200 / 255.0f, 100 / 255.0f, 50 / 255.0f, 1));
+    if (c.texture) m->SetMainTexture(white);
+    r->SetSharedMaterial(m);
+    lamp_object->SetActive(c.lampDistance >= 0.0f);
+    lamp_object->transform().SetPosition(Vec3(0, 0, -1.0f - std::max(c.lampDistance, 0.0f)));
+    settings.fog = c.fog;
+    const Pixel p = At(Frame(1), 80, 50);
+    EXPECT_NEAR(p.r, c.red, 25) << c.what;
+    EXPECT_NEAR(p.g, c.green, 25) << c.what;
+    EXPECT_NEAR(p.b, c.blue, 25) << c.what;
+  }
+}
+
+TEST_F(OffscreenRender, SkyFillsOnlyWhatTheMeshesLeaveOpen) {
+  auto sky = std::make_shared<Material>("Sky", std::string(shaders::kSkybox));
+  sky->SetColor("_SkyTint", Color(0.1f, 0.3f, 0.9f, 1));
+  RenderWorld::Of(engine).settings.skybox = sky;
+  GameObject* box = engine.CreateGameObject("Box");
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->SetMesh(MeshBuilder().AddBox(Vec3(0), Vec3(2)).Build("box"));
+  auto red = std::make_shared<Material>("Red", std::string(shaders::kUnlit));
+  red->SetColor(Color(1, 0, 0, 1));
+  r->SetSharedMaterial(red);
+  const Image image = Frame(1);
+  const Pixel center = At(image, 80, 45);
+  EXPECT_GT(center.r, 240);
+  EXPECT_LT(center.b, 10);
+  const Pixel top = At(image, 80, 1);
+  EXPECT_GT(top.b, top.r) << "sky above the box";
+}
+
 }  // namespace
