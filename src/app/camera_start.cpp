@@ -23,7 +23,10 @@ void StartCameraView(platform::Engine& engine, const std::string& view) {
       controller->mode = game::CameraController::Mode::Follow;
       for (int i = 0; i < 4 && controller->mode != game::CameraController::Mode::Driver; ++i) controller->NextCameraMode();
     } else if (view == "orbit") {
+      // Turned round to the front-left quarter, as a finger would, so the picture shows the orbit.
       controller->CameraOrbit();
+      controller->Orbit.rotationY = 225.0f;
+      controller->Orbit.rotationX = 15.0f;
     } else if (view == "cinematic") {
       controller->mode = game::CameraController::Mode::Cinematic;
     } else {
