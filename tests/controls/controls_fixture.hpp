@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "content/tile_road.hpp"
 
 #include "controls/car_input.hpp"
 #include "controls/desktop_driving.hpp"
@@ -17,11 +22,50 @@
 #include "platform/input/input.hpp"
 #include "platform/input/ui_pointer_feed.hpp"
 #include "platform/kits/vehicle_controller.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/ui_scene.hpp"
 
 namespace controls_testing {
 
 using platform::GameObject;
 using platform::PlayerPrefs;
+
+/// The road of the tile that covers world x.
+inline content::TileRoad RoadUnder(float x) {
+  return content::TileRoad(std::clamp(static_cast<int>(std::ceil(x / 2000.0f)), 1, 8));
+}
+
+/// The middle of the keep-left lane (2 m left of the centre line going +x) at world x.
+inline platform::Vec3 LaneMiddleAt(float x) {
+  const content::TileRoad road = RoadUnder(x);
+  const float local = x - road.startX();
+  return road.CentreAt(local) + road.LeftAt(local) * (content::TileRoad::kLaneSpacing * 0.5f);
+}
+
+/// How far left of the vehicle, across the road, the middle of the keep-left lane lies, in metres.
+inline float LaneError(const platform::Transform& body) {
+  const platform::Vec3 p = body.position();
+  return content::TileRoad::kLaneSpacing * 0.5f - RoadUnder(p.x).SignedOffset(p.x, p.z);
+}
+
+/// The steering (-1 left .. 1 right) a driver wants: toward the lane's middle 10 m ahead,
+/// in proportion to the angle between the nose and that point; kept within ±`limit`.
+inline float WantedSteer(const platform::Transform& body, float limit) {
+  const platform::Vec3 p = body.position();
+  const platform::Vec3 forward = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, 1.0f));
+  const platform::Vec3 to = LaneMiddleAt(p.x + 10.0f) - p;
+  // Positive when the point lies to the right of the nose (seen from above, y up).
+  const float angle = std::atan2(forward.z * to.x - forward.x * to.z, forward.x * to.x + forward.z * to.z);
+  return std::clamp(3.0f * angle, -limit, limit);
+}
+
+/// Window point (y up) of a control's centre.
+inline platform::Vec2 CentreOf(platform::Engine& engine, const char* name) {
+  platform::ui::UiScene::Layout(engine, platform::ui::Screen::Size());
+  return engine.Find(name)->GetComponent<platform::ui::RectTransform>()->canvasCenter();
+}
 
 /// The real "Play" scene with one physics step per frame, a recording sound backend and the
 /// process-wide input cleared, so each frame is one step of the input adapter.
@@ -62,6 +106,8 @@ class PlayControls : public drive_testing::DriveScene {
     for (int i = 0; i < count; ++i) Frame();
   }
 
+  // The events a person makes; public so a test's driver helpers can make them too.
+ public:
   static SDL_Event Key(SDL_Keycode key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -99,6 +145,7 @@ class PlayControls : public drive_testing::DriveScene {
     return e;
   }
 
+ protected:
   game::CarInput& car() const { return *gm()->player->GetComponent<game::CarInput>(); }
   platform::VehicleController& vehicle() const { return *gm()->player->GetComponent<platform::VehicleController>(); }
   game::Transmisi& gears() const { return *engine.FindObjectOfType<game::Transmisi>(); }

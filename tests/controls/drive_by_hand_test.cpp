@@ -5,43 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/tile_road.hpp"
 #include "controls/game_input.hpp"
 #include "controls_fixture.hpp"
-#include "platform/math/quaternion.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/screen.hpp"
-#include "platform/ui/ui_scene.hpp"
 
 namespace {
 
+using controls_testing::CentreOf;
+using controls_testing::LaneError;
 using controls_testing::PlayControls;
+using controls_testing::WantedSteer;
 using platform::Vec2;
-using platform::Vec3;
 
 using DriveByHand = PlayControls;
-
-// How far left of the vehicle (+z when heading +x) the middle of the keep-left lane lies, in metres.
-float LaneError(const platform::Transform& body) {
-  const Vec3 p = body.position();
-  const std::optional<Vec3> centre = content::RoadCentreAt(p.x + 10.0f);
-  return centre ? centre->z + 2.0f - p.z : 0.0f;
-}
-
-// The sideways part (z) of the road's direction ahead, per metre along it.
-float RoadHeading(float x) {
-  const std::optional<Vec3> a = content::RoadCentreAt(x + 5.0f), b = content::RoadCentreAt(x + 15.0f);
-  if (!a || !b) return 0.0f;
-  const Vec3 d = *b - *a;
-  return d.z / std::sqrt(d.x * d.x + d.z * d.z);
-}
-
-// Window point (y up) of a control's centre.
-Vec2 CentreOf(platform::Engine& engine, const char* name) {
-  platform::ui::UiScene::Layout(engine, platform::ui::Screen::Size());
-  return engine.Find(name)->GetComponent<platform::ui::RectTransform>()->canvasCenter();
-}
 
 TEST_F(DriveByHand, KeyboardAloneKeepsTheLaneAlongTheRoad) {
   LoadWithMode("Setir");
@@ -56,11 +31,9 @@ TEST_F(DriveByHand, KeyboardAloneKeepsTheLaneAlongTheRoad) {
     const bool want_gas = vehicle().forwardSpeed() < 12.5f;
     if (want_gas != gas) events.push_back(Key(SDLK_w, want_gas));
     gas = want_gas;
-    // Steer toward the lane's middle, easing off as the nose already points there: a key is
-    // held while the wheel is short of the turn wanted, and let go once it is there.
-    const Vec3 forward = platform::math::Rotate(body.rotation(), Vec3(0.0f, 0.0f, 1.0f));
-    const float left = 0.15f * LaneError(body) - 3.0f * (forward.z - RoadHeading(body.position().x));
-    const float short_of = -std::clamp(left, -0.6f, 0.6f) - game::Setir::GetInput();
+    // Steer toward the lane's middle ahead: a key is held while the wheel is short of the
+    // turn wanted, and let go once it is there.
+    const float short_of = WantedSteer(body, 0.6f) - game::Setir::GetInput();
     const SDL_Keycode want = short_of > 0.03f ? SDLK_d : short_of < -0.03f ? SDLK_a : SDLK_UNKNOWN;
     if (want != steering) {
       if (steering != SDLK_UNKNOWN) events.push_back(Key(steering, false));
