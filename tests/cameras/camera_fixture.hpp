@@ -9,6 +9,7 @@
 #include "platform/input/ui_pointer_feed.hpp"
 #include "platform/render/camera.hpp"
 #include "support/headless_engine.hpp"
+#include "support/sdl_events.hpp"
 
 namespace camera_testing {
 
@@ -77,50 +78,17 @@ class CameraRig : public testing_support::HeadlessEngine {
     Step();
   }
 
-  static SDL_Event KeyEvent(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-  }
+  static SDL_Event KeyEvent(SDL_Keycode key, bool down) { return testing_support::KeyEvent(key, down); }
   /// Mouse button (touch 0) at a window point, y down from the top as SDL gives it.
-  static SDL_Event Mouse(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-  }
-  static SDL_Event MouseTo(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-  }
+  static SDL_Event Mouse(bool down, int x, int y) { return testing_support::MouseButton(down, x, y); }
+  static SDL_Event MouseTo(int x, int y) { return testing_support::MouseMotion(x, y); }
   /// A finger event at a point in 0..1 of the window.
   static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
+    return testing_support::Finger(type, finger, x, y);
   }
-  static SDL_Event PadAxis(SDL_JoystickID pad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-    return e;
-  }
+  static SDL_Event PadAxis(SDL_JoystickID pad) { return testing_support::PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0); }
   static SDL_Event PadButton(SDL_JoystickID pad, int button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = static_cast<Uint8>(button);
-    return e;
+    return testing_support::PadButton(pad, button, down);
   }
 
   GameObject* rig = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/ui_scene.hpp"
+#include "support/sdl_events.hpp"
 
 namespace controls_testing {
 
@@ -108,42 +109,19 @@ class PlayControls : public drive_testing::DriveScene {
 
   // The events a person makes; public so a test's driver helpers can make them too.
  public:
-  static SDL_Event Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-  }
+  static SDL_Event Key(SDL_Keycode key, bool down) { return testing_support::KeyEvent(key, down); }
   static SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = 41;
-    e.caxis.axis = static_cast<Uint8>(axis);
-    e.caxis.value = value;
-    return e;
+    return testing_support::PadAxis(kPad, axis, value);
   }
   static SDL_Event PadButton(SDL_GameControllerButton button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = 41;
-    e.cbutton.button = static_cast<Uint8>(button);
-    return e;
+    return testing_support::PadButton(kPad, button, down);
   }
   /// The mouse's left button or its motion at a window point given with y up (SDL counts y down).
   static SDL_Event Mouse(Uint32 type, platform::Vec2 point) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(point.x), y = static_cast<int>(720.0f - point.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    return e;
+    return testing_support::Mouse(type, static_cast<int>(point.x), static_cast<int>(720.0f - point.y));
   }
+  /// The one gamepad the tests plug in.
+  static constexpr SDL_JoystickID kPad = 41;
 
  protected:
   game::CarInput& car() const { return *gm()->player->GetComponent<game::CarInput>(); }

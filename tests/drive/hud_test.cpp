@@ -14,6 +14,7 @@
 #include "platform/log/log.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/ui/ui.hpp"
+#include "support/sdl_events.hpp"
 
 namespace {
 
@@ -88,13 +89,6 @@ TEST_F(Hud, PedalAndSteeringButtonsSetTheInputAmountsWhileHeld) {
   }
 }
 
-SDL_Event Key(SDL_Keycode key, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.sym = key;
-  return e;
-}
-
 TEST_F(Hud, ArrowKeysAndSpaceDriveThroughTheSameEntryPointsAsThePedals) {
   LoadPlay();
   platform::Input& input = platform::Input::Current();
@@ -109,14 +103,14 @@ TEST_F(Hud, ArrowKeysAndSpaceDriveThroughTheSameEntryPointsAsThePedals) {
                         Case{SDLK_LEFT, &game::GameInput::steerAmount, -1.0f},
                         Case{SDLK_RIGHT, &game::GameInput::steerAmount, 1.0f}}) {
     input.BeginFrame();
-    input.HandleSdlEvent(Key(c.key, true));
+    input.HandleSdlEvent(testing_support::KeyEvent(c.key, true));
     Step();
     EXPECT_EQ(*c.amount, c.held) << SDL_GetKeyName(c.key);
     input.BeginFrame();
     Step();
     EXPECT_EQ(*c.amount, c.held) << "held keys keep their amount";
     input.BeginFrame();
-    input.HandleSdlEvent(Key(c.key, false));
+    input.HandleSdlEvent(testing_support::KeyEvent(c.key, false));
     Step();
     EXPECT_EQ(*c.amount, 0.0f) << SDL_GetKeyName(c.key);
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
 #include "support/headless_engine.hpp"
+#include "support/sdl_events.hpp"
 
 namespace {
 
@@ -19,35 +20,9 @@ using platform::Input;
 using platform::Vec3;
 
 // Window pixels, y down as SDL gives them (the window is 1280×720).
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event Wheel(int notches) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.y = notches;
-  return e;
-}
+using testing_support::Finger;
+using testing_support::Mouse;
+SDL_Event Wheel(int notches) { return testing_support::MouseWheel(notches); }
 
 // A camera orbiting a point at the origin, with a button in the top-left corner of the screen.
 class ShowroomCamera : public testing_support::HeadlessEngine {

@@ -7,6 +7,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/log/log.hpp"
 #include "platform/ui/image.hpp"
+#include "support/sdl_events.hpp"
 
 namespace {
 
@@ -30,12 +31,7 @@ class ProfileSnapshot : public platform::Behaviour {
   }
 };
 
-SDL_Event KeyH() {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_h;
-  return e;
-}
+SDL_Event KeyH() { return testing_support::KeyEvent(SDLK_h, true); }
 
 constexpr std::size_t kSeededKeys = 2 + 50;  // "FirstRun", "Car0" and five body-kit parts of vehicles 0 … 9
 

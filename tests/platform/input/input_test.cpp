@@ -7,6 +7,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
+#include "support/sdl_events.hpp"
 
 namespace {
 
@@ -14,55 +15,12 @@ using platform::Input;
 using platform::TouchPhase;
 using platform::Vec2;
 
-SDL_Event KeyEvent(SDL_Keycode key, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.sym = key;
-  return e;
-}
-
-SDL_Event MouseButton(bool down, int x, int y) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event MouseMotion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event PadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.which = pad;
-  e.caxis.axis = static_cast<Uint8>(axis);
-  e.caxis.value = value;
-  return e;
-}
-
-SDL_Event PadButton(SDL_JoystickID pad, int button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.which = pad;
-  e.cbutton.button = static_cast<Uint8>(button);
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
+using testing_support::Finger;
+using testing_support::KeyEvent;
+using testing_support::MouseButton;
+using testing_support::MouseMotion;
+using testing_support::PadAxis;
+using testing_support::PadButton;
 
 TEST(Input, MouseIsTouchZeroWithPhasesAndYUp) {
   Input input;
