@@ -190,7 +190,10 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       if (!down && m.held) m.up = true;
       m.held = down;
       if (index == 0) {
-        if (down && !mouse_touch_ && !FindTouch(0)) {
+        // A finger may hold touch 0; a mouse touch that ended this frame makes way for a new press.
+        const Touch* held = FindTouch(0);
+        const bool free = !held || held->phase == TouchPhase::kEnded || held->phase == TouchPhase::kCanceled;
+        if (down && !mouse_touch_ && free) {
           mouse_touch_ = true;
           TouchDown(0, mouse_position_);
         } else if (!down && mouse_touch_) {

@@ -57,6 +57,26 @@ TEST(Input, MouseIsTouchZeroWithPhasesAndYUp) {
   EXPECT_EQ(input.pointerEvents()[0].kind, platform::PointerEvent::Kind::kMove);
 }
 
+TEST(Input, AClickRightAfterALiftInTheSameFrameIsANewTouch) {
+  // Lifting off one control and pressing the next within one frame (a quick hand, a slow frame).
+  Input input;
+  input.SetWindowSize({1280, 720});
+  input.BeginFrame();
+  input.HandleSdlEvent(MouseButton(true, 1160, 585));
+  input.BeginFrame();
+  input.HandleSdlEvent(MouseButton(false, 1160, 585));
+  input.HandleSdlEvent(MouseMotion(320, 530));
+  input.HandleSdlEvent(MouseButton(true, 320, 530));
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::kBegan);
+  EXPECT_EQ(input.GetTouch(0).position, Vec2(320, 190));
+  const auto& events = input.pointerEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, platform::PointerEvent::Kind::kUp);
+  EXPECT_EQ(events[2].kind, platform::PointerEvent::Kind::kDown);
+  EXPECT_EQ(events[2].position, Vec2(320, 190));
+}
+
 TEST(Input, RealTouchesTakeTheLowestFreeIdsAndSynthesisedMouseIsIgnored) {
   Input input;
   input.SetWindowSize({1000, 500});
