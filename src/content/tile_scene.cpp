@@ -68,19 +68,25 @@ void RemoveStandIns(Engine& engine, GameObject& root) {
   }
 }
 
-// More viewpoints for the cinematic camera, beside the road and looking at it.
+// More viewpoints for the cinematic camera, beside the road and looking at it: two at the kerb
+// of the city, where every drive starts and ends, and the rest out in the country.
 void PlaceCinematicPoints(Engine& engine, GameObject& root, const TileRoad& road) {
   const std::string data_name = game::TileName::Of(road.tileNumber()) + " Data";
   platform::Transform* data = root.transform().Find(data_name);
   if (!data || data->childCount() < 4) return;
   platform::Transform* points = data->GetChild(3);
-  const float xs[] = {500.0f, 300.0f, 750.0f, 1300.0f, 1700.0f};
-  const float sides[] = {1.0f, -1.0f, 1.0f, -1.0f, 1.0f};
-  for (std::size_t i = 0; i < std::size(xs); ++i) {
+  struct Viewpoint {
+    float x, left, up;  // along the tile; sideways from the centre line (+ left); above the road
+  };
+  const Viewpoint viewpoints[] = {{500.0f, 28.0f, 9.0f},  {300.0f, -28.0f, 9.0f}, {750.0f, 28.0f, 9.0f},
+                                  {1300.0f, -28.0f, 9.0f}, {1700.0f, 28.0f, 9.0f}, {960.0f, -9.0f, 4.0f},
+                                  {1060.0f, 9.0f, 4.0f}};
+  for (std::size_t i = 0; i < std::size(viewpoints); ++i) {
+    const Viewpoint& v = viewpoints[i];
     platform::Transform* point = i < points->childCount() ? points->GetChild(i) : nullptr;
     if (!point) point = &engine.CreateGameObject("Cinematic " + std::to_string(i + 1), points)->transform();
-    const Vec3 centre = road.CentreAt(xs[i]);
-    const Vec3 eye = centre + road.LeftAt(xs[i]) * (28.0f * sides[i]) + Vec3(0.0f, 9.0f, 0.0f);
+    const Vec3 centre = road.CentreAt(v.x);
+    const Vec3 eye = centre + road.LeftAt(v.x) * v.left + Vec3(0.0f, v.up, 0.0f);
     point->SetPosition(eye);
     point->SetRotation(platform::math::LookRotation(centre - eye));
   }
