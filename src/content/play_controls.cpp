@@ -117,7 +117,7 @@ void BuildGearGroups(platform::Engine& engine, GameObject* hideable, game::Trans
 }
 
 void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Transmisi& gears) {
-  GameObject* column = Control(engine, "Persneling", hideable, Vec2(1.0f, 0.0f), Vec2(-50.0f, 440.0f), Vec2(84.0f, 300.0f));
+  GameObject* column = Control(engine, "Persneling", hideable, Vec2(1.0f, 0.0f), Vec2(-50.0f, 428.0f), Vec2(84.0f, 300.0f));
   Box(column, Color(0.05f, 0.07f, 0.10f, 0.7f));
   const Ref<game::Transmisi> selector(&gears);
   const char* names[4] = {"TombolP", "TombolR", "TombolN", "TombolD"};
