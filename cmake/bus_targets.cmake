@@ -12,10 +12,15 @@ function(bus_add_folders dir)
   endforeach()
 endfunction()
 
-# bus_library(NAME [DEPS targets...]): a static library of the folder's .cpp files.
+# bus_library(NAME [RECURSE] [DEPS targets...]): a static library of the folder's .cpp files;
+# with RECURSE, of its subfolders' files too.
 function(bus_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   if(NOT sources)
     message(STATUS "${name}: no sources yet, skipped")
     return()

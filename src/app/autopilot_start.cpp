@@ -1,6 +1,6 @@
 #include "app/autopilot_start.hpp"
 
-#include "content/tile_road.hpp"
+#include "content/tiles/tile_road.hpp"
 #include "drive/autopilot.hpp"
 #include "drive/keuangan.hpp"
 #include "platform/engine/game_object.hpp"

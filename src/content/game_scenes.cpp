@@ -1,9 +1,9 @@
 #include "content/game_scenes.hpp"
 
-#include "content/demo_scene.hpp"
-#include "content/menu_scene.hpp"
-#include "content/play_scene.hpp"
-#include "content/tile_scene.hpp"
+#include "content/demo/demo_scene.hpp"
+#include "content/menu/menu_scene.hpp"
+#include "content/play/play_scene.hpp"
+#include "content/tiles/tile_scene.hpp"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/vehicle_list.hpp"
+#include "content/vehicles/vehicle_list.hpp"
 #include "controls/vehicle_doors.hpp"
 #include "controls/vehicle_lamp.hpp"
 #include "controls/vehicle_view.hpp"

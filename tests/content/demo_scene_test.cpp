@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/demo_scene.hpp"
+#include "content/demo/demo_scene.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/engine/engine.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "content/tile_road.hpp"
-#include "content/tile_terrain.hpp"
+#include "content/tiles/tile_road.hpp"
+#include "content/tiles/tile_terrain.hpp"
 
 namespace {
 

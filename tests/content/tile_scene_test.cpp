@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/tile_road.hpp"
-#include "content/tile_scene.hpp"
+#include "content/tiles/tile_road.hpp"
+#include "content/tiles/tile_scene.hpp"
 #include "drive/scene_loader.hpp"
 #include "drive/sensor_manager.hpp"
 #include "navigation/nodara.hpp"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/tile_road.hpp"
-#include "content/tile_road_mesh.hpp"
-#include "content/tile_scene.hpp"
+#include "content/tiles/tile_road.hpp"
+#include "content/tiles/tile_road_mesh.hpp"
+#include "content/tiles/tile_scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/prefs/player_prefs.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/vehicle_list.hpp"
+#include "content/vehicles/vehicle_list.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"

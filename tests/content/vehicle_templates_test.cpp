@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/vehicle_list.hpp"
+#include "content/vehicles/vehicle_list.hpp"
 #include "controls/car_input.hpp"
 #include "controls/game_input.hpp"
 #include "drive/spawn_manager.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/tile_road.hpp"
+#include "content/tiles/tile_road.hpp"
 
 #include "controls/car_input.hpp"
 #include "controls/desktop_driving.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "content/tile_road.hpp"
-#include "content/vehicle_list.hpp"
+#include "content/tiles/tile_road.hpp"
+#include "content/vehicles/vehicle_list.hpp"
 #include "controls/game_input.hpp"
 #include "drive/autopilot.hpp"
 #include "drive_fixture.hpp"

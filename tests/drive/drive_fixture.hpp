@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/game_scenes.hpp"
-#include "content/play_scene.hpp"
+#include "content/play/play_scene.hpp"
 #include "controls/game_input.hpp"
 #include "drive/game_manager.hpp"
 #include "drive/spawn_manager.hpp"

@@ -1,6 +1,6 @@
 // The whole loop of the game on its real scenes: the menu, the settings, the map, the drive
 // (driven by the autopilot), the arrival pay and back in the menu with the new balance.
-#include "content/tile_road.hpp"
+#include "content/tiles/tile_road.hpp"
 #include "controls/game_input.hpp"
 #include "drive/autopilot.hpp"
 #include "drive/game_manager.hpp"

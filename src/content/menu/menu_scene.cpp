@@ -1,0 +1,78 @@
+#include "content/menu/menu_scene.hpp"
+
+#include "content/menu/menu_screens.hpp"
+#include "content/ui_sounds.hpp"
+#include "content/vehicles/vehicle_list.hpp"
+#include "content/vehicles/vehicle_template.hpp"
+#include "controls/snd_player.hpp"
+#include "garage/camera_menu.hpp"
+#include "garage/menu_manager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/event_system.hpp"
+
+namespace content {
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+
+// The game's name as the store lists it.
+constexpr const char* kProductName = "Bus Simulator";
+
+void BuildMenuScene(platform::Engine& engine) {
+  GameObject* sounds = engine.CreateGameObject("SndPlayer");
+  sounds->AddComponent<platform::AudioSource>();
+  // No engine start in the showroom: the menu has only the button sounds.
+  auto* snd = sounds->AddComponent<game::SndPlayer>();
+  snd->clickClip = ClickClip(engine);
+  snd->beepClip = BeepClip(engine);
+
+  GameObject* controller = engine.CreateGameObject("MenuManager");
+  controller->SetTag("GameController");
+  auto* menu = controller->AddComponent<game::MenuManager>();
+  menu->productName = kProductName;
+  for (VehicleEntry& entry : VehicleList()) {
+    menu->vehicleNames.push_back(entry.name);
+    menu->Values.push_back(entry.price);
+    menu->vehicles.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset));
+  }
+
+  platform::Transform& stand = BuildShowroom(engine);
+  menu->RespawnPoint = &stand;
+  GameObject* centre = engine.CreateGameObject("CameraTarget", &stand);
+  centre->transform().SetLocalPosition(Vec3(0.0f, 1.6f, 0.0f));
+
+  engine.CreateGameObject("EventSystem")->AddComponent<platform::ui::EventSystem>();
+
+  // The camera looks at the vehicle's front from its left, a little from above.
+  GameObject* eye = engine.CreateGameObject("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform().SetRotation(platform::math::Euler(9.0f, 215.0f, 0.0f));
+  auto* camera = eye->AddComponent<platform::Camera>();
+  camera->fieldOfView = 50.0f;
+  camera->clearFlags = platform::CameraClear::SolidColor;
+  camera->backgroundColor = platform::Color(0.05f, 0.06f, 0.09f, 1.0f);
+  auto* orbit = eye->AddComponent<game::CameraMenu>();
+  orbit->target = &centre->transform();
+  orbit->distance = 14.0f;
+  orbit->distanceMin = 8.0f;
+  orbit->distanceMax = 22.0f;
+  orbit->AutoRotate = true;
+
+  BuildGarageScreen(engine, *menu);
+  BuildSettingsPanels(engine, *menu);
+  BuildCustomScreen(engine, *menu);
+  BuildMapScreen(engine, *menu);
+  BuildOfferPanels(engine, *menu);
+  BuildLoadingScreen(engine, *menu);
+}
+
+}  // namespace
+
+void RegisterMenuScene(platform::Engine& engine) {
+  engine.scenes().Register("Menu", platform::BuildAtOnce([](platform::SceneBuild& build) { BuildMenuScene(build.engine()); }));
+}
+
+}  // namespace content

@@ -1,0 +1,74 @@
+#include "content/play/play_camera_hud.hpp"
+
+#include "content/ui_builder.hpp"
+#include "controls/snd_player.hpp"
+#include "platform/log/log.hpp"
+#include "platform/ui/event_trigger.hpp"
+
+namespace content {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+namespace ui = platform::ui;
+
+const Color kCameraButton(0.12f, 0.16f, 0.22f, 0.85f);
+
+// A look button: held, the pivot turns away; released, it turns back.
+void LookButton(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
+                const char* caption, platform::Ref<game::CameraRotate> look, bool right) {
+  GameObject* object = Control(engine, name, parent, anchor, position, Vec2(100.0f, 84.0f));
+  Box(object, Color(0.05f, 0.07f, 0.10f, 0.55f));
+  auto* trigger = object->AddComponent<ui::EventTrigger>();
+  trigger->AddListener(ui::PointerEventKind::kPointerDown, [look, right](ui::PointerEventData&) {
+    if (!look) return;
+    if (right) look->KeKanan();
+    else look->KeKiri();
+  });
+  trigger->AddListener(ui::PointerEventKind::kPointerUp, [look, right](ui::PointerEventData&) {
+    if (!look) return;
+    if (right) look->NoKanan();
+    else look->NoKiri();
+  });
+  Label(engine, object, "Text", caption, 30, kUiWhite);
+}
+
+}  // namespace
+
+void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::CameraController& controller,
+                        game::CameraRotate& look) {
+  GameObject* top = gm.PanelTopMenu.get();
+  if (!top) {
+    platform::Log::Error("The drive's HUD has no top bar; the camera buttons are left out");
+    return;
+  }
+  const platform::Ref<game::CameraController> camera(&controller);
+  using Pick = void (*)(game::CameraController&);
+  auto mode_button = [&](const char* name, float x, const char* caption, Pick pick) {
+    ButtonAt(engine, name, top, Vec2(1.0f, 0.0f), Vec2(x, -32.0f), Vec2(96.0f, 44.0f), caption,
+             [camera, pick] {
+               game::SndPlayer::playClick();
+               if (game::CameraController* c = camera.get()) pick(*c);
+             },
+             kCameraButton);
+  };
+  mode_button("TombolCameraSopir", -370.0f, "Driver", [](game::CameraController& c) { c.CameraSopir(); });
+  mode_button("TombolCameraFollow", -268.0f, "Follow", [](game::CameraController& c) { c.CameraFollow(); });
+  mode_button("TombolCameraOrbit", -166.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); });
+  mode_button("TombolCameraNext", -58.0f, "View >", [](game::CameraController& c) { c.NextCameraMode(); });
+
+  // The look buttons sit side by side at the bottom middle, between the wheel and the pedals,
+  // under the fade and the panels.
+  platform::Transform* canvas = top->transform().parent();
+  GameObject* looks = engine.CreateGameObject("CameraLooks", canvas);
+  looks->AddComponent<ui::RectTransform>()->Stretch();
+  looks->transform().SetSiblingIndex(top->transform().GetSiblingIndex() + 1);
+  const platform::Ref<game::CameraRotate> pivot(&look);
+  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.5f, 0.0f), Vec2(-70.0f, 140.0f), "<<", pivot, false);
+  LookButton(engine, "TombolLihatKanan", looks, Vec2(0.5f, 0.0f), Vec2(70.0f, 140.0f), ">>", pivot, true);
+  looks->SetActive(controller.mode == game::CameraController::Mode::Driver);
+  controller.CameraLooks = looks;
+}
+
+}  // namespace content

@@ -1,0 +1,148 @@
+#include "content/play/play_hud.hpp"
+
+#include "content/play/play_controls.hpp"
+#include "content/ui_builder.hpp"
+
+#include <functional>
+
+#include "controls/button_key.hpp"
+#include "controls/snd_player.hpp"
+#include "drive/finish_manager.hpp"
+#include "drive/memori_manager.hpp"
+#include "platform/math/color.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace content {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+namespace ui = platform::ui;
+
+const Color kPanel(0.05f, 0.07f, 0.10f, 0.78f);
+
+// HUD labels are white unless told otherwise.
+ui::Text* Label(platform::Engine& engine, GameObject* parent, const char* name, const char* text, float size,
+                ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter) {
+  return content::Label(engine, parent, name, text, size, kUiWhite, alignment);
+}
+
+GameObject* Panel(platform::Engine& engine, const char* name, GameObject* parent, Vec2 size, const char* title) {
+  GameObject* panel = Control(engine, name, parent, Vec2(0.5f), Vec2(0.0f), size);
+  Box(panel, kPanel);
+  GameObject* heading = Control(engine, "Judul", panel, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(size.x - 40.0f, 50.0f));
+  Label(engine, heading, "Text", title, 26);
+  return panel;
+}
+
+}  // namespace
+
+void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
+  engine.CreateGameObject("EventSystem")->AddComponent<ui::EventSystem>();
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+
+  // Top bar: money, wage, route, and the buttons that stay during the drive.
+  GameObject* top = Control(engine, "PanelTopMenu", canvas, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(1280.0f, 80.0f));
+  Box(top, kPanel);
+  gm.PanelTopMenu = top;
+  gm.Uang = LabelAt(engine, "Uang", top, Vec2(0.0f, 0.5f), Vec2(110.0f, 14.0f), Vec2(200.0f, 36.0f), "0", 28);
+  gm.gaji = LabelAt(engine, "gaji", top, Vec2(0.0f, 0.5f), Vec2(110.0f, -20.0f), Vec2(200.0f, 30.0f), "0", 20);
+  gm.Origin = LabelAt(engine, "Origin", top, Vec2(0.5f, 0.5f), Vec2(-340.0f, 0.0f), Vec2(200.0f, 36.0f), "", 24);
+  gm.Destination = LabelAt(engine, "Destination", top, Vec2(0.5f, 0.5f), Vec2(-110.0f, 0.0f), Vec2(180.0f, 36.0f), "", 24);
+  LabelAt(engine, "Panah", top, Vec2(0.5f, 0.5f), Vec2(-225.0f, 0.0f), Vec2(30.0f, 36.0f), "->", 24);
+  ButtonAt(engine, "TombolSembunyi", top, Vec2(1.0f, 0.5f), Vec2(-530.0f, 0.0f), Vec2(110.0f, 56.0f), "Hide", [&gm] { gm.SembunyiKontrol(); });
+  ButtonAt(engine, "TombolTeleportBayar", top, Vec2(1.0f, 0.5f), Vec2(-400.0f, 0.0f), Vec2(130.0f, 56.0f), "Crane 200", [&gm] { gm.teleportPlayerPay(); });
+  ButtonAt(engine, "TombolTeleport", top, Vec2(1.0f, 0.5f), Vec2(-250.0f, 0.0f), Vec2(150.0f, 56.0f), "Crane (Ad)", [&gm] { gm.TombolTeleport(); });
+  ButtonAt(engine, "TombolHome", top, Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(130.0f, 56.0f), "Home", [&gm] { gm.TombolHome(); });
+  // The outside pages, small, at the bottom centre between the steering and the pedals.
+  ButtonAt(engine, "TombolInstagram", canvas, Vec2(0.5f, 0.0f), Vec2(-70.0f, 30.0f), Vec2(120.0f, 40.0f), "Photos",
+           [&gm] { gm.TombolInstagram(); });
+  ButtonAt(engine, "TombolYoutube", canvas, Vec2(0.5f, 0.0f), Vec2(70.0f, 30.0f), Vec2(120.0f, 40.0f), "Videos",
+           [&gm] { gm.TombolYoutube(); });
+  auto* memory = LabelAt(engine, "Memori", top, Vec2(0.0f, 0.0f), Vec2(300.0f, -10.0f), Vec2(160.0f, 20.0f), "", 12);
+  memory->gameObject().AddComponent<game::MemoriManager>()->memoriText = memory;
+
+  // Driving controls: the group the hide button fades, with the two layouts and the context buttons.
+  GameObject* kontrol = Stretched(engine, "PanelKontrol", canvas);
+  gm.PanelKontrol = kontrol;
+  GameObject* hideable = Stretched(engine, "PanelSembunyi", kontrol);
+  gm.PanelSembunyi = hideable->AddComponent<ui::CanvasGroup>();
+  BuildDrivingControls(engine, gm, canvas, hideable);
+  // Context buttons of stop, cargo, ferry and fuel zones; shown while the vehicle stands in one.
+  const char* context[4] = {"ButtonBukaPintu", "ButtonPickup", "ButtonKapal", "ButtonFuel"};
+  const char* captions[4] = {"Pintu", "Muat", "Kapal", "BBM"};
+  GameObject* buttons[4];
+  for (int i = 0; i < 4; ++i) {
+    buttons[i] = ButtonAt(engine, context[i], kontrol, Vec2(0.5f, 0.0f), Vec2(-240.0f + 160.0f * i, 70.0f), Vec2(140.0f, 60.0f), captions[i], {});
+    buttons[i]->SetActive(false);
+  }
+  gm.ButtonBukaPintu = buttons[0];
+  gm.ButtonPickup = buttons[1];
+  gm.ButtonKapal = buttons[2];
+  gm.ButtonFuel = buttons[3];
+
+  // The black overlay lies over the world and the HUD, under the prompts and panels.
+  GameObject* fade = Stretched(engine, "ScreenFade", canvas);
+  gm.screenFade = Box(fade, Color(0.0f, 0.0f, 0.0f, 1.0f));
+  gm.screenFade->raycastTarget = false;
+
+  GameObject* prompt = Panel(engine, "PanelLoadingMap", canvas, Vec2(520.0f, 240.0f), "Next map?");
+  ButtonAt(engine, "TombolNextMap", prompt, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, 64.0f), "Continue", [&gm] { gm.TombolNextMap(); })
+      ->AddComponent<game::ButtonKey>();
+  prompt->SetActive(false);
+  gm.PanelLoadingMap = prompt;
+
+  GameObject* finish = Panel(engine, "PanelFinish", canvas, Vec2(600.0f, 320.0f), "Arrived!");
+  GameObject* wage = Control(engine, "Gaji", finish, Vec2(0.5f, 0.5f), Vec2(0.0f, 20.0f), Vec2(400.0f, 60.0f));
+  auto* finish_manager = finish->AddComponent<game::FinishManager>();
+  finish_manager->gameManager = &gm;
+  finish_manager->gaji = Label(engine, wage, "Text", "0", 40);
+  ButtonAt(engine, "TombolFinishNo", finish, Vec2(0.5f, 0.0f), Vec2(-140.0f, 60.0f), Vec2(240.0f, 64.0f), "Take wage", [&gm] { gm.TombolFinishNo(); })
+      ->AddComponent<game::ButtonKey>();
+  ButtonAt(engine, "TombolFinishYes", finish, Vec2(0.5f, 0.0f), Vec2(140.0f, 60.0f), Vec2(240.0f, 64.0f), "Ad: wage x3", [&gm] { gm.TombolFinishYes(); });
+  finish->SetActive(false);
+  gm.PanelFinish = finish;
+
+  GameObject* shop = Panel(engine, "Shop", canvas, Vec2(520.0f, 240.0f), "Not enough money");
+  ButtonAt(engine, "TombolTutupShop", shop, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(200.0f, 64.0f), "OK", [shop] {
+    game::SndPlayer::playClick();
+    shop->SetActive(false);
+  });
+  shop->SetActive(false);
+  gm.Shop = shop;
+
+  GameObject* warning = Panel(engine, "WarningConnection", canvas, Vec2(520.0f, 240.0f), "No ad available");
+  ButtonAt(engine, "TombolTutupWarning", warning, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(200.0f, 64.0f), "OK", [warning] {
+    game::SndPlayer::playClick();
+    warning->SetActive(false);
+  });
+  warning->SetActive(false);
+  gm.WarningConnection = warning;
+
+  // The loading screen covers everything while a tile loads.
+  GameObject* loading = engine.CreateGameObject("CanvasLoading");
+  loading->AddComponent<ui::Canvas>()->sortingOrder = 10;
+  Box(Stretched(engine, "Latar", loading), Color(0.08f, 0.10f, 0.14f, 1.0f));
+  GameObject* caption = Control(engine, "TextLoading", loading, Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(600.0f, 50.0f));
+  Label(engine, caption, "Text", "Loading...", 30);
+  GameObject* bar_back = Control(engine, "LoadingBarBack", loading, Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(640.0f, 28.0f));
+  Box(bar_back, Color(0.18f, 0.18f, 0.2f, 1.0f));
+  GameObject* bar = Stretched(engine, "LoadingBar", bar_back);
+  gm.loadingBar = Box(bar, Color(1.0f, 0.7f, 0.0f, 1.0f));
+  gm.loadingBar->fillMethod = ui::FillMethod::kHorizontal;
+  gm.loadingBar->fillOrigin = ui::FillOrigin::kLeft;
+  gm.loadingBar->raycastTarget = false;
+  gm.loadingBar->SetFillAmount(0.0f);
+  loading->SetActive(false);
+  gm.CanvasLoading = loading;
+}
+
+}  // namespace content

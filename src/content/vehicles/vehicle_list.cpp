@@ -1,0 +1,110 @@
+#include "content/vehicles/vehicle_list.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/vehicles/vehicle_template.hpp"
+#include "platform/files/assets_folder.hpp"
+#include "platform/log/log.hpp"
+#include "platform/math/color.hpp"
+
+namespace content {
+namespace {
+
+std::optional<BodyStyle> StyleNamed(const std::string& name) {
+  if (name == "CityBus") return BodyStyle::CityBus;
+  if (name == "Coach") return BodyStyle::Coach;
+  if (name == "BoxTruck") return BodyStyle::BoxTruck;
+  if (name == "Pickup") return BodyStyle::Pickup;
+  return std::nullopt;
+}
+
+// "#RRGGBB" to a colour; anything else keeps `fallback`.
+platform::Color HexColor(const nlohmann::json& value, const platform::Color& fallback) {
+  if (!value.is_string()) return fallback;
+  const std::string text = value.get<std::string>();
+  if (text.size() != 7 || text[0] != '#') return fallback;
+  unsigned rgb = 0;
+  for (std::size_t i = 1; i < 7; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return fallback;
+    rgb = rgb * 16 + static_cast<unsigned>(digit);
+  }
+  return platform::math::ColorFromHex(rgb);
+}
+
+// Cab length and height of the styles with a cab.
+void FillCab(VehicleLook& look) {
+  if (look.style == BodyStyle::BoxTruck) {
+    look.cabLength = 2.3f;
+    look.cabHeight = 2.9f;
+  } else if (look.style == BodyStyle::Pickup) {
+    look.cabLength = 2.9f;
+    look.cabHeight = 1.85f;
+  }
+}
+
+constexpr const char* kBuiltInList = R"({"vehicles": [
+  {"name": "Bus Kota", "preset": "bus", "price": 0, "style": "CityBus", "paint": "#2E7D32", "stripe": "#F2F2F2"},
+  {"name": "Bus Antarkota", "preset": "coach", "price": 25000, "style": "Coach", "paint": "#F4F4F4", "stripe": "#C62828"},
+  {"name": "Truk Box", "preset": "truck", "price": 40000, "style": "BoxTruck", "paint": "#1565C0", "stripe": "#ECEFF1"},
+  {"name": "Pickup", "preset": "pickup", "price": 12000, "style": "Pickup", "paint": "#C0CA33", "stripe": "#33691E"}]})";
+
+}  // namespace
+
+std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json) {
+  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array() ||
+      doc["vehicles"].empty()) {
+    platform::Log::Error("The vehicle list is not a JSON object with a non-empty \"vehicles\" array");
+    return std::nullopt;
+  }
+  std::vector<VehicleEntry> entries;
+  for (const nlohmann::json& item : doc["vehicles"]) {
+    const bool named = item.is_object() && item.contains("name") && item["name"].is_string() && item.contains("preset") &&
+                       item["preset"].is_string();
+    const std::optional<BodyStyle> style =
+        named && item.contains("style") && item["style"].is_string() ? StyleNamed(item["style"].get<std::string>()) : std::nullopt;
+    if (!named || !style) {
+      platform::Log::Error("Vehicle {} of the list needs a name, a preset and a style (CityBus, Coach, BoxTruck or Pickup)",
+                           entries.size());
+      return std::nullopt;
+    }
+    VehicleEntry entry;
+    entry.name = item["name"].get<std::string>();
+    entry.preset = item["preset"].get<std::string>();
+    entry.price = item.contains("price") && item["price"].is_number_integer() ? item["price"].get<int>() : 0;
+    entry.look.name = entry.name;
+    entry.look.style = *style;
+    entry.look.paint = HexColor(item.value("paint", nlohmann::json()), platform::Color(0.8f, 0.8f, 0.8f, 1.0f));
+    entry.look.stripe = HexColor(item.value("stripe", nlohmann::json()), platform::Color(1.0f));
+    FillCab(entry.look);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<VehicleEntry> VehicleList() {
+  const auto path = platform::AssetsFolder() / "vehicles" / "list.json";
+  std::ifstream file(path);
+  if (file) {
+    std::stringstream text;
+    text << file.rdbuf();
+    if (auto entries = ParseVehicleList(text.str())) return std::move(*entries);
+  } else {
+    platform::Log::Error("The vehicle list was not found at {}; using the built-in vehicles", path.string());
+  }
+  return *ParseVehicleList(kBuiltInList);
+}
+
+std::vector<platform::Template> VehicleTemplates() {
+  std::vector<platform::Template> templates;
+  int carID = 0;
+  for (VehicleEntry& entry : VehicleList()) templates.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset, carID++));
+  return templates;
+}
+
+}  // namespace content

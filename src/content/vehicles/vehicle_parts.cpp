@@ -1,0 +1,59 @@
+#include "content/vehicles/vehicle_parts.hpp"
+
+#include "platform/render/mesh_builder.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+namespace content {
+
+using platform::Color;
+using platform::Material;
+
+platform::GameObject* AddVehiclePart(platform::Engine& engine, std::string name, platform::Transform& parent,
+                                     const platform::Vec3& localPosition, std::shared_ptr<platform::Mesh> mesh,
+                                     std::shared_ptr<Material> material) {
+  platform::GameObject* part = engine.CreateGameObject(std::move(name), &parent);
+  part->transform().SetLocalPosition(localPosition);
+  if (mesh) {
+    auto* renderer = part->AddComponent<platform::MeshRenderer>();
+    renderer->SetMesh(std::move(mesh));
+    renderer->SetSharedMaterial(material ? std::move(material) : VehicleMaterial(engine, "Vehicle/Body"));
+  }
+  return part;
+}
+
+std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_view name) {
+  return engine.assets().GetOrCreate<Material>(name, [name] {
+    auto material = std::make_shared<Material>(std::string(name));
+    if (name == "Vehicle/Glass") {
+      // Tinted and see-through: the driver looks out through it.
+      material->SetColor(Color(1.0f, 1.0f, 1.0f, 0.45f));
+      material->SetColor("_EmissionColor", Color(0.02f, 0.03f, 0.05f, 1.0f));
+      material->blend = platform::BlendMode::Transparent;
+    } else if (name == "LampuMati") {
+      material->SetColor(Color(0.55f, 0.55f, 0.52f, 1.0f));
+    } else if (name == "LampuKuning") {
+      material->SetColor(Color(0.4f, 0.25f, 0.0f, 1.0f));
+      material->SetColor("_EmissionColor", Color(1.0f, 0.62f, 0.05f, 1.0f));
+    } else if (name == "LampuMerah") {
+      material->SetColor(Color(0.35f, 0.02f, 0.02f, 1.0f));
+      material->SetColor("_EmissionColor", Color(0.9f, 0.05f, 0.04f, 1.0f));
+    } else if (name == "LampuStroboOff") {
+      material->SetColor(Color(0.2f, 0.22f, 0.4f, 1.0f));
+    } else if (name == "LampuStroboOn") {
+      material->SetColor(Color(0.1f, 0.15f, 0.5f, 1.0f));
+      material->SetColor("_EmissionColor", Color(0.2f, 0.4f, 1.0f, 1.0f));
+    } else if (name == "LampuPutih") {
+      material->SetColor(Color(0.3f, 0.3f, 0.3f, 1.0f));
+      material->SetColor("_EmissionColor", Color(1.0f, 0.97f, 0.85f, 1.0f));
+    }
+    return material;
+  });
+}
+
+std::shared_ptr<platform::Mesh> VehicleBoxMesh(platform::Engine& engine, const std::string& name,
+                                               const platform::Vec3& size, const Color& color) {
+  return engine.assets().GetOrCreate<platform::Mesh>(
+      name, [&] { return platform::MeshBuilder().AddBox(platform::Vec3(0.0f), size, color).Build(name); });
+}
+
+}  // namespace content

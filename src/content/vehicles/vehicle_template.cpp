@@ -1,0 +1,126 @@
+#include "content/vehicles/vehicle_template.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "content/vehicles/vehicle_body.hpp"
+#include "content/vehicles/vehicle_parts.hpp"
+#include "content/vehicles/vehicle_rig.hpp"
+#include "controls/car_input.hpp"
+#include "controls/vehicle_doors.hpp"
+#include "controls/vehicle_lamp.hpp"
+#include "controls/vehicle_view.hpp"
+#include "controls/vehicle_wiper.hpp"
+#include "drive/spawn_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/kits/vehicle_audio.hpp"
+#include "platform/kits/vehicle_controller.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/wheel_collider.hpp"
+#include "platform/render/mesh_builder.hpp"
+
+namespace content {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec3;
+
+// The visible wheel: tyre and hub, a cylinder along x, posed by its wheel collider each step.
+std::shared_ptr<platform::Mesh> WheelMesh(platform::Engine& engine, const VehicleLook& look, float radius) {
+  return engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Wheel", [&] {
+    return platform::MeshBuilder()
+        .AddCylinderX(Vec3(0.0f), radius, 0.34f, Color(0.07f, 0.07f, 0.07f, 1), 16)
+        .AddCylinderX(Vec3(0.0f), radius * 0.55f, 0.36f, Color(0.72f, 0.73f, 0.75f, 1), 10)
+        // A spoke so the spin can be seen.
+        .AddBox(Vec3(0.0f), Vec3(0.37f, radius * 0.9f, 0.1f), Color(0.35f, 0.35f, 0.37f, 1))
+        .Build("Vehicle/" + look.name + "/Wheel");
+  });
+}
+
+void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& look, const platform::VehicleTuning& t) {
+  auto mesh = WheelMesh(engine, look, t.wheelRadius);
+  for (std::size_t a = 0; a < t.axles.size(); ++a) {
+    const platform::AxleTuning& axle = t.axles[a];
+    for (const float side : {-1.0f, 1.0f}) {
+      const std::string suffix = std::to_string(a) + (side < 0 ? "L" : "R");
+      platform::WheelCollider* wheel = platform::AddTunedWheel(engine, root.transform(), t, a, side < 0 ? -1 : 1);
+      GameObject* model = AddVehiclePart(engine, "WheelModel " + suffix, root.transform(),
+                                         Vec3(side * axle.halfTrack, t.connectionHeight - t.suspensionDistance, axle.z), mesh);
+      wheel->wheelModel = &model->transform();
+    }
+  }
+}
+
+// The rig components, generated from the named parts as a model is authored. Generate looks a
+// name up in the vehicle's own tree: the model is built alone, so that tree is all it would see.
+void AddRigComponents(platform::Engine& engine, GameObject& root, int carID, const VehicleFrame& frame) {
+  auto* lamp = root.AddComponent<game::VehicleLamp>();
+  lamp->Generate();
+  lamp->LampuMati = VehicleMaterial(engine, "LampuMati");
+  lamp->LampuKuning = VehicleMaterial(engine, "LampuKuning");
+  lamp->LampuMerah = VehicleMaterial(engine, "LampuMerah");
+  lamp->LampuPutih = VehicleMaterial(engine, "LampuPutih");
+  lamp->LampuStroboOff = VehicleMaterial(engine, "LampuStroboOff");
+  lamp->LampuStroboOn = VehicleMaterial(engine, "LampuStroboOn");
+  auto* doors = root.AddComponent<game::VehicleDoors>();
+  doors->Generate();
+  // No model has a double door: its leaves are the placeholder, like every missing door.
+  doors->PintuDouble1 = doors->PintuDouble2 = root.transform().Find("Dummy");
+  root.AddComponent<game::VehicleWiper>()->Generate();
+  auto* view = root.AddComponent<game::VehicleView>();
+  view->Generate();
+  view->carID = carID;
+  // The chase camera keeps back and up in proportion to the vehicle (the defaults suit a car).
+  view->viewDistance = std::max(8.0f, (frame.front - frame.rear) * 1.25f);
+  view->viewHeight = std::max(3.5f, (frame.top - frame.bottom) * 1.5f);
+}
+
+GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
+  platform::VehicleTuning tuning = platform::LoadVehicleTuning(preset).value_or(platform::VehicleTuning{});
+  tuning.vehicleClass = preset;
+  const VehicleFrame frame = FrameOf(look, tuning);
+
+  GameObject* root = engine.CreateGameObject(look.name);
+  root->SetTag("Player");
+  auto* body = root->AddComponent<platform::RigidBody>();
+  body->SetMass(tuning.mass);
+  body->SetCenterOfMass(tuning.centerOfMass);
+  body->SetAngularDrag(0.1f);
+  auto* chassis = root->AddComponent<platform::BoxCollider>();
+  chassis->SetSize(tuning.chassisSize);
+  chassis->SetCenter(tuning.chassisCenter);
+  // The solid chassis is what hears the tile sensors and the arrival marker: a second, trigger
+  // box on the body would report every sensor twice.
+  AddWheels(engine, *root, look, tuning);
+
+  root->AddComponent<platform::VehicleController>(tuning);
+  root->AddComponent<platform::VehicleAudio>();
+  root->AddComponent<game::SpawnManager>();
+  root->AddComponent<game::CarInput>();
+
+  AddVehiclePart(engine, "Body", root->transform(), Vec3(0.0f),
+                 engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
+                                                              [&] { return VehicleBodyMesh(look, tuning, frame); }));
+  AddVehiclePart(engine, "Kaca", root->transform(), Vec3(0.0f),
+                 engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Glass",
+                                                              [&] { return VehicleGlassMesh(look, tuning, frame); }),
+                 VehicleMaterial(engine, "Vehicle/Glass"));
+  AddVehicleRig(engine, *root, look, frame);
+  AddRigComponents(engine, *root, carID, frame);
+  return root;
+}
+
+}  // namespace
+
+platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset, int carID) {
+  std::string name = look.name;
+  return platform::Template{std::move(name),
+                            [look = std::move(look), preset = std::move(preset), carID](platform::Engine& engine) {
+                              return BuildVehicle(engine, look, preset, carID);
+                            }};
+}
+
+}  // namespace content
