@@ -14,6 +14,7 @@
 #include "drive/city_slot.hpp"
 #include "drive/developer_mode.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/files/assets_folder.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
@@ -40,6 +41,7 @@ int RunGame(Options options) {
 
   const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
+  platform::Log::Info("Assets: using {}", platform::AssetsFolder().string());
   game::DeveloperMode::enabled = options.dev;
 
   int status = 0;

@@ -10,8 +10,10 @@ std::filesystem::path AssetsFolder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside = exe.parent_path().parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, error)) return beside;
+    const std::filesystem::path prefix = exe.parent_path().parent_path();
+    for (const auto& candidate : {prefix / "share" / "bussim" / "assets", prefix / "assets"}) {
+      if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
   }
   if (std::filesystem::is_directory("assets", error)) return std::filesystem::current_path(error) / "assets";
   return BUS_SOURCE_ASSETS;
