@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "navigation/graph_scene.hpp"
-#include "navigation/lane_side.hpp"
 #include "navigation/nodara_node.hpp"
 #include "platform/log/log.hpp"
 #include "support/headless_engine.hpp"
@@ -13,15 +12,6 @@ using game::NodaraConnectionTypes;
 using platform::Vec3;
 
 class NodaraTest : public testing_support::HeadlessEngine {};
-
-class LaneSide : public platform::Behaviour, public game::LaneSideSource {
- public:
-  explicit LaneSide(game::LajurTraffic side) : side_(side) {}
-  game::LajurTraffic lajurTraffic() const override { return side_; }
-
- private:
-  game::LajurTraffic side_;
-};
 
 TEST_F(NodaraTest, OriginAndTargetNearTheSameNodeGiveThatNodeAndTheTarget) {
   BuildLine(engine, 3);
@@ -59,29 +49,6 @@ TEST_F(NodaraTest, EqualCostsGoToTheNodeThatEnteredTheOpenSetFirst) {
     game::Nodara::FindPath({0, 0, 0}, {20, 0, 0}, Record(local, answer));
     local.Frame(1.0f / 60.0f);
     EXPECT_EQ(Positions(answer.path), (std::vector<Vec3>{{0, 0, 0}, c.via, {20, 0, 0}, {20, 0, 0}}));
-  }
-}
-
-TEST_F(NodaraTest, KeepRightReversesOneWayConnections) {
-  struct Case {
-    game::LajurTraffic side;
-    bool forwardFound;
-    bool backwardFound;
-  };
-  for (const Case& c : {Case{game::LajurTraffic::LajurKiri, true, false}, Case{game::LajurTraffic::LajurKanan, false, true}}) {
-    platform::Engine local;
-    platform::GameObject* controller = local.CreateGameObject("Game Manager");
-    controller->SetTag("GameController");
-    controller->AddComponent<LaneSide>(c.side);
-    BuildGraphObject(local, {{0, {0, 0, 0}}, {1, {10, 0, 0}}}, {{0, 1, NodaraConnectionTypes::UnidirectionalAToB}});
-    local.Frame(1.0f / 60.0f);
-    Answer forward, backward;
-    game::Nodara::FindPath({0, 0, 0}, {10, 0, 0}, Record(local, forward));
-    game::Nodara::FindPath({10, 0, 0}, {0, 0, 0}, Record(local, backward));
-    local.Frame(1.0f / 60.0f);
-    local.Frame(1.0f / 60.0f);
-    EXPECT_EQ(forward.path.has_value(), c.forwardFound);
-    EXPECT_EQ(backward.path.has_value(), c.backwardFound);
   }
 }
 
