@@ -175,18 +175,24 @@ TEST_F(NodaraTest, RequestBeingServedIsNotDroppedByAFullQueue) {
 
 // A tile unloaded mid-search takes its graph with it: the request being served, the
 // ones waiting and one dropped but not yet answered all get nothing in that frame.
-TEST_F(NodaraTest, GraphDestroyedMidSearchAnswersEveryRequestItHeldWithNothing) {
-  game::Nodara* graph = BuildLine(engine, 10, 1);
-  graph->jobQueueLimit = 1;
-  Step();
+TEST_F(NodaraTest, GraphOfAnUnloadedTileAnswersEveryRequestItHeldWithNothing) {
+  engine.scenes().Register("Tile", platform::BuildAtOnce([](platform::SceneBuild& build) {
+                             BuildLine(build.engine(), 10, 1)->jobQueueLimit = 1;
+                           }));
+  const auto load = engine.scenes().LoadAsync("Tile", platform::LoadSceneMode::Additive);
+  Step(2);
+  ASSERT_TRUE(load->isDone());
+  game::Nodara* graph = game::Nodara::Current();
+  ASSERT_NE(graph, nullptr);
   Answer served, dropped, waiting;
   graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, served));
   Step();
   ASSERT_TRUE(graph->hasActiveJob());
   graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, dropped));
   graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, waiting));
-  engine.Destroy(&graph->gameObject());
+  const auto unload = engine.scenes().UnloadAsync("Tile");
   Step();
+  ASSERT_TRUE(unload->isDone());
   for (const Answer* a : {&served, &dropped, &waiting}) {
     EXPECT_EQ(a->calls, 1);
     EXPECT_FALSE(a->path.has_value());
