@@ -34,7 +34,7 @@ const NdConnection* NdNode::FindConnection(int connectedNodeID) const {
 void NdNode::ResetPathfindingVars() {
   gCost = 0.0f;
   hCost = 0.0f;
-  parentNodeID = -1;
+  parentNodeID.reset();
 }
 
 }  // namespace game

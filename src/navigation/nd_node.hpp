@@ -47,7 +47,8 @@ struct NdNode {
   std::vector<NdConnection> connections;
   float gCost = 0.0f;
   float hCost = 0.0f;
-  int parentNodeID = -1;
+  /// The node it was reached from; none for the start node (every int is a node id, -1 included).
+  std::optional<int> parentNodeID;
 };
 
 /// One point of a path answer.

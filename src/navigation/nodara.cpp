@@ -116,26 +116,55 @@ NdNode* Nodara::EditNode(int nodeID) {
 }
 
 void Nodara::PathFind(const platform::Vec3& origin, const platform::Vec3& targetPosition, Callback callback) {
-  const std::size_t limit = static_cast<std::size_t>(std::max(1, jobQueueLimit));
-  std::optional<NdJob> dropped;
-  if (jobs_.size() >= limit) {
-    dropped = std::move(jobs_.front());
-    jobs_.pop_front();
-  } else if (jobs_.size() + 1 < limit) {
-    queueOverflowWarned_ = false;
+  if (destroyed_) {
+    // Only reachable through a pointer kept past destruction: nothing will serve it.
+    if (callback) callback(std::nullopt);
+    return;
   }
+  const std::size_t limit = static_cast<std::size_t>(std::max(1, jobQueueLimit));
+  if (jobs_.size() < limit) {
+    if (jobs_.size() + 1 < limit) queueOverflowWarned_ = false;
+    jobs_.push_back({origin, targetPosition, std::move(callback)});
+    return;
+  }
+  // The asker of the dropped request hears of it from the frame loop, not from inside this call.
+  dropped_.push_back(std::move(jobs_.front()));
+  jobs_.pop_front();
   jobs_.push_back({origin, targetPosition, std::move(callback)});
-  if (!dropped) return;
   if (!queueOverflowWarned_) {
     platform::Log::Warning(
-        "Nodara: the path request queue is full ({} waiting); the oldest waiting request is answered with nothing, and so may later ones",
+        "Nodara: the path request queue is full ({} waiting); the oldest waiting request is dropped unsearched and "
+        "answered with nothing, which does not mean there is no route; later ones may be dropped too until the queue drains",
         limit);
     queueOverflowWarned_ = true;
   }
-  if (dropped->callback) dropped->callback(std::nullopt);
 }
 
-void Nodara::Update() { Dispatch(); }
+void Nodara::Update() {
+  AnswerDropped();
+  Dispatch();
+}
+
+void Nodara::AnswerDropped() {
+  for (NdJob& job : std::exchange(dropped_, {})) {
+    if (job.callback) job.callback(std::nullopt);
+  }
+}
+
+void Nodara::OnDestroy() {
+  // The graph goes with its tile: what it still holds is answered now, oldest first.
+  destroyed_ = true;
+  std::vector<NdJob> held;
+  if (activeJob_) held.push_back(std::move(*activeJob_));
+  activeJob_.reset();
+  for (NdJob& job : dropped_) held.push_back(std::move(job));
+  for (NdJob& job : jobs_) held.push_back(std::move(job));
+  dropped_.clear();
+  jobs_.clear();
+  for (NdJob& job : held) {
+    if (job.callback) job.callback(std::nullopt);
+  }
+}
 
 void Nodara::Dispatch() {
   // A search stopped from outside (its object was switched off) is served again from the start.
@@ -152,15 +181,15 @@ void Nodara::Dispatch() {
 platform::Routine Nodara::Serve() {
   const platform::Vec3 origin = activeJob_->origin;
   const platform::Vec3 targetPosition = activeJob_->targetPosition;
-  const int s = ClosestNodeID(origin);
-  const int t = ClosestNodeID(targetPosition);
-  if (s == -1 || t == -1) {
+  const std::optional<int> s = ClosestNodeID(origin);
+  const std::optional<int> t = ClosestNodeID(targetPosition);
+  if (!s || !t) {
     Answer(std::nullopt);
     co_return;
   }
   EnsureSearchGraph();
-  search_.Begin(graph_, static_cast<std::uint32_t>(nodes_.IndexOf(s)), static_cast<std::uint32_t>(nodes_.IndexOf(t)));
-  currentNodeID_ = -1;
+  search_.Begin(graph_, static_cast<std::uint32_t>(nodes_.IndexOf(*s)), static_cast<std::uint32_t>(nodes_.IndexOf(*t)));
+  currentNodeID_.reset();
   bool pathFound = false;
   std::int64_t k = 1;
   while (!search_.OpenEmpty() && !pathFound) {
@@ -170,7 +199,7 @@ platform::Routine Nodara::Serve() {
     ++k;
   }
   if (pathFound) {
-    Answer(TracePath(targetPosition, currentNodeID_));
+    Answer(TracePath(targetPosition, *currentNodeID_));
   } else {
     Answer(std::nullopt);
   }
@@ -182,10 +211,11 @@ void Nodara::Answer(const NdPath& answer) {
   if (callback) callback(answer);
 }
 
-int Nodara::ClosestNodeID(const platform::Vec3& position) {
-  if (!Finite(position)) return -1;
+std::optional<int> Nodara::ClosestNodeID(const platform::Vec3& position) const {
+  if (!Finite(position)) return std::nullopt;
   const int i = closest_.Closest(position);
-  return i < 0 ? -1 : nodes_.ordered()[static_cast<std::size_t>(i)].nodeID;
+  if (i < 0) return std::nullopt;
+  return nodes_.ordered()[static_cast<std::size_t>(i)].nodeID;
 }
 
 float Nodara::CalculatePathLength(int nodeIDFrom, int nodeIDTo) const {
@@ -202,7 +232,8 @@ Nodara::SearchValues Nodara::SearchValuesOf(int nodeID) const {
   const int i = nodes_.IndexOf(nodeID);
   if (i < 0) return {};
   const PathSearch::Values v = search_.ValuesOf(static_cast<std::uint32_t>(i));
-  const int parent = v.parent < 0 ? -1 : nodes_.ordered()[static_cast<std::size_t>(v.parent)].nodeID;
+  std::optional<int> parent;
+  if (v.parent >= 0) parent = nodes_.ordered()[static_cast<std::size_t>(v.parent)].nodeID;
   return {v.gCost, v.hCost, parent};
 }
 

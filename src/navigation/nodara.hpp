@@ -31,7 +31,8 @@ class Nodara : public platform::Behaviour {
   struct SearchValues {
     float gCost = 0.0f;
     float hCost = 0.0f;
-    int parentNodeID = -1;
+    /// The node it was reached from; none for the start node and nodes not reached.
+    std::optional<int> parentNodeID;
     float FCost() const { return gCost + hCost; }
   };
 
@@ -40,13 +41,16 @@ class Nodara : public platform::Behaviour {
   /// The graph created last, or nullptr.
   static Nodara* Current() { return instance.get(); }
 
-  /// Queues a request; the callback runs later, exactly once, with the path or nothing.
+  /// Queues a request; the callback runs later from the frame loop, exactly once, with the path or
+  /// nothing (also when the request is dropped from a full queue or the graph is destroyed first).
   void PathFind(const platform::Vec3& origin, const platform::Vec3& targetPosition, Callback callback);
-  /// Id of the node nearest to `position` (the first in node order on ties), -1 when there is none.
-  int ClosestNodeID(const platform::Vec3& position);
+  /// Id of the node nearest to `position` (the first in node order on ties); none for an empty graph.
+  /// Every int is a node id, -1 included.
+  std::optional<int> ClosestNodeID(const platform::Vec3& position) const;
   /// Distance between two nodes' positions (0, with a warning, when one is missing).
   float CalculatePathLength(int nodeIDFrom, int nodeIDTo) const;
-  /// The answer of a finished search: start node, nodes along the parent links, target node, then `targetPosition`.
+  /// The answer of a finished search: start node, nodes along the parent links, target node, then
+  /// `targetPosition` (only `targetPosition` when `currentNodeID` is not a node).
   std::vector<NdWaypoint> TracePath(const platform::Vec3& targetPosition, int currentNodeID) const;
   /// position + (0, 0.01, 0).
   static platform::Vec3 RaiseHeight(const platform::Vec3& position) { return position + platform::Vec3(0.0f, 0.01f, 0.0f); }
@@ -61,21 +65,24 @@ class Nodara : public platform::Behaviour {
   std::size_t waitingJobs() const { return jobs_.size(); }
   /// Whether a request is being served.
   bool hasActiveJob() const { return activeJob_.has_value(); }
-  /// The node being expanded; after a successful search, the target node; -1 before any.
-  int currentNodeID() const { return currentNodeID_; }
+  /// The node being expanded; after a successful search, the target node; none before any.
+  std::optional<int> currentNodeID() const { return currentNodeID_; }
   /// Node expansions made by the current or last search.
   std::uint32_t lastExpansions() const { return search_.expansions(); }
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  /// Answers every request still held (served, waiting or dropped) with nothing.
+  void OnDestroy() override;
 
   platform::Color nodeColor{13.0f / 255.0f, 156.0f / 255.0f, 236.0f / 255.0f, 1.0f};
   float nodeSize = 10.0f;
   int pathfindFrameLimit = 200;
   int editorNodeCounter = 0;
   /// Most requests that may wait beside the one being served; when a new one
-  /// arrives on a full queue the oldest waiting one is answered with nothing.
+  /// arrives on a full queue the oldest waiting one is dropped, with a warning,
+  /// and answered with nothing in the graph's next frame step.
   int jobQueueLimit = 64;
 
  private:
@@ -86,11 +93,14 @@ class Nodara : public platform::Behaviour {
   void Dispatch();
   platform::Routine Serve();
   void Answer(const NdPath& answer);
+  void AnswerDropped();
 
   NdNodeMap nodes_;
   std::deque<NdJob> jobs_;
   std::optional<NdJob> activeJob_;
-  int currentNodeID_ = -1;
+  std::vector<NdJob> dropped_;  // pushed out of a full queue, answered in the next frame step
+  bool destroyed_ = false;
+  std::optional<int> currentNodeID_;
   bool graphDirty_ = true;
   SearchGraph graph_;
   ClosestNodeIndex closest_;

@@ -1,6 +1,7 @@
 #include "navigation/nodara_connection.hpp"
 
-#include "navigation/lane_side.hpp"
+#include "drive/game_manager.hpp"
+#include "drive/lajur_traffic.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace game {
@@ -13,10 +14,9 @@ void NodaraConnection::SetConnectionData(int a, int b, NodaraConnectionTypes typ
 
 void NodaraConnection::Awake() {
   if (connectionType == NodaraConnectionTypes::Bidirectional) return;
-  gameManager = engine().FindWithTag("GameController");
-  if (!gameManager) return;
-  const auto* side = gameManager->GetComponent<LaneSideSource>();
-  if (!side || side->lajurTraffic() != LajurTraffic::LajurKanan) return;
+  platform::GameObject* controller = engine().FindWithTag("GameController");
+  gameManager = controller ? controller->GetComponent<GameManager>() : nullptr;
+  if (!gameManager || gameManager->lajurTraffic != LajurTraffic::LajurKanan) return;
   if (connectionType == NodaraConnectionTypes::UnidirectionalAToB) {
     connectionType = NodaraConnectionTypes::UnidirectionalBToA;
   } else if (connectionType == NodaraConnectionTypes::UnidirectionalBToA) {

@@ -4,9 +4,10 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
-#include "platform/engine/game_object.hpp"
 
 namespace game {
+
+class GameManager;
 
 /// Direction of travel a road-graph connection allows.
 enum class NodaraConnectionTypes : std::int32_t { Bidirectional = 0, UnidirectionalAToB = 1, UnidirectionalBToA = 2 };
@@ -26,7 +27,8 @@ class NodaraConnection : public platform::Behaviour {
   /// Reverses a one-way connection when the drive controller keeps right.
   void Awake() override;
 
-  platform::Ref<platform::GameObject> gameManager;
+  /// The drive controller, found on creation when the connection is one-way.
+  platform::Ref<GameManager> gameManager;
   int nodeIDA = -1;
   int nodeIDB = -1;
   bool disabled = false;

@@ -17,12 +17,12 @@ void ListNodara::Update() {
   if (!jobs_.empty() && !active_) StartRoutine(Serve());
 }
 
-int ListNodara::ClosestNodeID(const platform::Vec3& position) const {
-  int best = -1;
+std::optional<int> ListNodara::ClosestNodeID(const platform::Vec3& position) const {
+  std::optional<int> best;
   float bestDistance = 0.0f;
   for (const game::NdNode& node : nodes_.ordered()) {
     const float d = platform::math::Distance(position, node.position);
-    if (best == -1 || d < bestDistance) {
+    if (!best || d < bestDistance) {
       best = node.nodeID;
       bestDistance = d;
     }
@@ -37,9 +37,9 @@ platform::Routine ListNodara::Serve() {
   }
   active_ = true;
   const game::NdJob job = jobs_.front();
-  const int s = ClosestNodeID(job.origin);
-  const int t = ClosestNodeID(job.targetPosition);
-  if (s == -1 || t == -1) {
+  const std::optional<int> s = ClosestNodeID(job.origin);
+  const std::optional<int> t = ClosestNodeID(job.targetPosition);
+  if (!s || !t) {
     jobs_.erase(jobs_.begin());
     active_ = false;
     if (job.callback) job.callback(std::nullopt);
@@ -47,11 +47,11 @@ platform::Routine ListNodara::Serve() {
   }
   for (game::NdNode& node : nodes_.ordered()) node.ResetPathfindingVars();
   bool pathFound = false;
-  openNodes_ = {s};
+  openNodes_ = {*s};
   closedNodes_.clear();
-  currentNodeID_ = -1;
+  currentNodeID_.reset();
   int k = 1;
-  const platform::Vec3 targetNodePosition = nodes_.Find(t)->position;
+  const platform::Vec3 targetNodePosition = nodes_.Find(*t)->position;
   while (!openNodes_.empty() && !pathFound) {
     int best = openNodes_[0];
     for (int id : openNodes_) {
@@ -60,7 +60,7 @@ platform::Routine ListNodara::Serve() {
     currentNodeID_ = best;
     openNodes_.erase(std::find(openNodes_.begin(), openNodes_.end(), best));
     closedNodes_.push_back(best);
-    if (best == t) {
+    if (best == *t) {
       pathFound = true;
     } else {
       const game::NdNode current = *nodes_.Find(best);
@@ -88,7 +88,7 @@ platform::Routine ListNodara::Serve() {
   }
   lastExpansions = k - 1;
   game::NdPath answer;
-  if (pathFound) answer = TracePath(job.targetPosition, currentNodeID_);
+  if (pathFound) answer = TracePath(job.targetPosition, *currentNodeID_);
   jobs_.erase(jobs_.begin());
   active_ = false;
   if (job.callback) job.callback(answer);
@@ -96,13 +96,11 @@ platform::Routine ListNodara::Serve() {
 
 std::vector<game::NdWaypoint> ListNodara::TracePath(const platform::Vec3& targetPosition, int c) {
   std::vector<game::NdWaypoint> path{{targetPosition}};
-  if (c != -1) {
-    while (nodes_.Find(c)->parentNodeID != -1) {
-      path.push_back({nodes_.Find(c)->position});
-      c = nodes_.Find(c)->parentNodeID;
-    }
+  while (const std::optional<int> parent = nodes_.Find(c)->parentNodeID) {
     path.push_back({nodes_.Find(c)->position});
+    c = *parent;
   }
+  path.push_back({nodes_.Find(c)->position});
   std::reverse(path.begin(), path.end());
   return path;
 }

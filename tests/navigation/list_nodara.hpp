@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "navigation/nd_node_map.hpp"
@@ -19,7 +20,7 @@ class ListNodara : public platform::Behaviour {
   explicit ListNodara(game::Nodara* source) : source_(source) {}
 
   void PathFind(const platform::Vec3& origin, const platform::Vec3& targetPosition, game::Nodara::Callback callback);
-  int ClosestNodeID(const platform::Vec3& position) const;
+  std::optional<int> ClosestNodeID(const platform::Vec3& position) const;
   void Update() override;
 
   int pathfindFrameLimit = 200;
@@ -37,7 +38,7 @@ class ListNodara : public platform::Behaviour {
   bool active_ = false;
   std::vector<int> openNodes_;
   std::vector<int> closedNodes_;
-  int currentNodeID_ = -1;
+  std::optional<int> currentNodeID_;
 };
 
 }  // namespace navigation_test

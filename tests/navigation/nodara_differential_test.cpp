@@ -29,9 +29,9 @@ RandomGraph MakeGrid(std::mt19937& rng) {
   RandomGraph g;
   g.width = 10.0f * static_cast<float>(w - 1);
   g.depth = 10.0f * static_cast<float>(h - 1);
-  // Ids unrelated to positions, children in shuffled order.
+  // Ids unrelated to positions, children in shuffled order; -1 is one of them, an id like any other.
   std::vector<int> ids(static_cast<std::size_t>(w * h));
-  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>(i) * 3 + 5;
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>(i) * 3 - 1;
   std::shuffle(ids.begin(), ids.end(), rng);
   auto idAt = [&](int x, int z) { return ids[static_cast<std::size_t>(z * w + x)]; };
   std::vector<std::size_t> order(ids.size());

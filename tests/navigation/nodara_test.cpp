@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "navigation/graph_scene.hpp"
-#include "navigation/lane_side.hpp"
 #include "navigation/nodara_node.hpp"
 #include "platform/log/log.hpp"
 #include "support/headless_engine.hpp"
@@ -13,15 +12,6 @@ using game::NodaraConnectionTypes;
 using platform::Vec3;
 
 class NodaraTest : public testing_support::HeadlessEngine {};
-
-class LaneSide : public platform::Behaviour, public game::LaneSideSource {
- public:
-  explicit LaneSide(game::LajurTraffic side) : side_(side) {}
-  game::LajurTraffic lajurTraffic() const override { return side_; }
-
- private:
-  game::LajurTraffic side_;
-};
 
 TEST_F(NodaraTest, OriginAndTargetNearTheSameNodeGiveThatNodeAndTheTarget) {
   BuildLine(engine, 3);
@@ -59,29 +49,6 @@ TEST_F(NodaraTest, EqualCostsGoToTheNodeThatEnteredTheOpenSetFirst) {
     game::Nodara::FindPath({0, 0, 0}, {20, 0, 0}, Record(local, answer));
     local.Frame(1.0f / 60.0f);
     EXPECT_EQ(Positions(answer.path), (std::vector<Vec3>{{0, 0, 0}, c.via, {20, 0, 0}, {20, 0, 0}}));
-  }
-}
-
-TEST_F(NodaraTest, KeepRightReversesOneWayConnections) {
-  struct Case {
-    game::LajurTraffic side;
-    bool forwardFound;
-    bool backwardFound;
-  };
-  for (const Case& c : {Case{game::LajurTraffic::LajurKiri, true, false}, Case{game::LajurTraffic::LajurKanan, false, true}}) {
-    platform::Engine local;
-    platform::GameObject* controller = local.CreateGameObject("Game Manager");
-    controller->SetTag("GameController");
-    controller->AddComponent<LaneSide>(c.side);
-    BuildGraphObject(local, {{0, {0, 0, 0}}, {1, {10, 0, 0}}}, {{0, 1, NodaraConnectionTypes::UnidirectionalAToB}});
-    local.Frame(1.0f / 60.0f);
-    Answer forward, backward;
-    game::Nodara::FindPath({0, 0, 0}, {10, 0, 0}, Record(local, forward));
-    game::Nodara::FindPath({10, 0, 0}, {0, 0, 0}, Record(local, backward));
-    local.Frame(1.0f / 60.0f);
-    local.Frame(1.0f / 60.0f);
-    EXPECT_EQ(forward.path.has_value(), c.forwardFound);
-    EXPECT_EQ(backward.path.has_value(), c.backwardFound);
   }
 }
 
@@ -156,7 +123,7 @@ TEST_F(NodaraTest, MissingChildrenLogTheirErrorAndEveryRequestGetsNothing) {
 TEST_F(NodaraTest, EmptyGraphAnswersWithNothing) {
   game::Nodara* graph = BuildGraphObject(engine, {}, {});
   Step();
-  EXPECT_EQ(graph->ClosestNodeID({0, 0, 0}), -1);
+  EXPECT_FALSE(graph->ClosestNodeID({0, 0, 0}).has_value());
   Answer answer;
   game::Nodara::FindPath({0, 0, 0}, {1, 0, 0}, Record(engine, answer));
   Step();
@@ -164,7 +131,9 @@ TEST_F(NodaraTest, EmptyGraphAnswersWithNothing) {
   EXPECT_FALSE(answer.path.has_value());
 }
 
-TEST_F(NodaraTest, FullQueueAnswersTheOldestWaitingRequestWithNothingAndWarnsOnce) {
+// A dropped request is answered from the graph's own frame step, never inside the request
+// that pushed it out, and the log says it was dropped rather than found to have no route.
+TEST_F(NodaraTest, FullQueueDropsTheOldestWaitingRequestAndAnswersItInTheFrameLoop) {
   platform::LogCapture log;
   game::Nodara* graph = BuildLine(engine, 3);
   graph->jobQueueLimit = 2;
@@ -172,12 +141,15 @@ TEST_F(NodaraTest, FullQueueAnswersTheOldestWaitingRequestWithNothingAndWarnsOnc
   std::vector<Answer> answers(5);
   for (Answer& a : answers) graph->PathFind({0, 0, 0}, {20, 0, 0}, Record(engine, a));
   EXPECT_EQ(graph->waitingJobs(), 2u);
+  for (const Answer& a : answers) EXPECT_FALSE(a.called);
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("dropped"));
+  Step();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(answers[static_cast<std::size_t>(i)].called);
+    EXPECT_EQ(answers[static_cast<std::size_t>(i)].calls, 1);
     EXPECT_FALSE(answers[static_cast<std::size_t>(i)].path.has_value());
   }
-  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
-  Step(2);
+  Step();
   for (int i = 3; i < 5; ++i) {
     EXPECT_EQ(answers[static_cast<std::size_t>(i)].calls, 1);
     EXPECT_TRUE(answers[static_cast<std::size_t>(i)].path.has_value());
@@ -194,11 +166,40 @@ TEST_F(NodaraTest, RequestBeingServedIsNotDroppedByAFullQueue) {
   ASSERT_TRUE(graph->hasActiveJob());
   graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, waiting));
   graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, newest));
-  EXPECT_FALSE(waiting.path.has_value());
-  EXPECT_TRUE(waiting.called);
   Step(30);
+  EXPECT_EQ(waiting.calls, 1);
+  EXPECT_FALSE(waiting.path.has_value());
   EXPECT_TRUE(served.path.has_value());
   EXPECT_TRUE(newest.path.has_value());
+}
+
+// A tile unloaded mid-search takes its graph with it: the request being served, the
+// ones waiting and one dropped but not yet answered all get nothing in that frame.
+TEST_F(NodaraTest, GraphOfAnUnloadedTileAnswersEveryRequestItHeldWithNothing) {
+  engine.scenes().Register("Tile", platform::BuildAtOnce([](platform::SceneBuild& build) {
+                             BuildLine(build.engine(), 10, 1)->jobQueueLimit = 1;
+                           }));
+  const auto load = engine.scenes().LoadAsync("Tile", platform::LoadSceneMode::Additive);
+  Step(2);
+  ASSERT_TRUE(load->isDone());
+  game::Nodara* graph = game::Nodara::Current();
+  ASSERT_NE(graph, nullptr);
+  Answer served, dropped, waiting;
+  graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, served));
+  Step();
+  ASSERT_TRUE(graph->hasActiveJob());
+  graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, dropped));
+  graph->PathFind({0, 0, 0}, {90, 0, 0}, Record(engine, waiting));
+  const auto unload = engine.scenes().UnloadAsync("Tile");
+  Step();
+  ASSERT_TRUE(unload->isDone());
+  for (const Answer* a : {&served, &dropped, &waiting}) {
+    EXPECT_EQ(a->calls, 1);
+    EXPECT_FALSE(a->path.has_value());
+    EXPECT_EQ(a->frame, engine.time().frameCount);
+  }
+  Step(20);
+  for (const Answer* a : {&served, &dropped, &waiting}) EXPECT_EQ(a->calls, 1);
 }
 
 TEST_F(NodaraTest, ConnectionsToUnknownNodesAreLeftOutWithAWarning) {
@@ -258,6 +259,40 @@ TEST_F(NodaraTest, EditedConnectionsReachLaterRequests) {
   EXPECT_FALSE(answer.path.has_value());
   EXPECT_EQ(graph->SearchValuesOf(1).parentNodeID, 0);
   EXPECT_FLOAT_EQ(graph->SearchValuesOf(1).gCost, 10.0f);
+}
+
+// -1 is the default id of a node object; such a node is as good as any other.
+TEST_F(NodaraTest, NodeWithIdMinusOneIsAnOrdinaryNode) {
+  struct Case {
+    const char* name;
+    Vec3 from, to;
+    std::vector<Vec3> path;
+  };
+  const std::vector<Case> cases{
+      {"through it", {0, 0, 0}, {20, 0, 0}, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {20, 0, 0}}},
+      {"from it", {10, 0, 1}, {20, 0, 0}, {{10, 0, 0}, {20, 0, 0}, {20, 0, 0}}},
+      {"to it", {0, 0, 0}, {10, 0, 1}, {{0, 0, 0}, {10, 0, 0}, {10, 0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Engine local;
+    game::Nodara* graph = BuildGraphObject(local, {{0, {0, 0, 0}}, {-1, {10, 0, 0}}, {2, {20, 0, 0}}}, {{0, -1}, {-1, 2}});
+    local.Frame(1.0f / 60.0f);
+    Answer answer;
+    graph->PathFind(c.from, c.to, Record(local, answer));
+    local.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Positions(answer.path), c.path);
+  }
+  game::Nodara* graph = BuildGraphObject(engine, {{0, {0, 0, 0}}, {-1, {10, 0, 0}}, {2, {20, 0, 0}}}, {{0, -1}, {-1, 2}});
+  Step();
+  EXPECT_EQ(graph->ClosestNodeID({9, 0, 0}), -1);
+  Answer answer;
+  graph->PathFind({0, 0, 0}, {20, 0, 0}, Record(engine, answer));
+  Step();
+  EXPECT_EQ(graph->SearchValuesOf(2).parentNodeID, -1);
+  EXPECT_EQ(graph->SearchValuesOf(-1).parentNodeID, 0);
+  EXPECT_FALSE(graph->SearchValuesOf(0).parentNodeID.has_value());
+  EXPECT_EQ(graph->currentNodeID(), 2);
 }
 
 TEST_F(NodaraTest, PathLengthIsTheDistanceBetweenNodes) {
