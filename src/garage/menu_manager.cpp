@@ -59,6 +59,9 @@ void MenuManager::Start() {
 }
 
 void MenuManager::SeedFirstRun() {
+  // The money is loaded first: a profile without a balance is emptied by that load, and the
+  // unlocks written after it stay, instead of being wiped by the first frame's reload.
+  Keuangan::LoadCurrency();
   if (PlayerPrefs::GetInt("FirstRun") == kTrue) return;
   PlayerPrefs::SetInt("FirstRun", kTrue);
   PlayerPrefs::SetInt("Car0", kTrue);
