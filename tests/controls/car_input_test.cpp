@@ -18,13 +18,8 @@ using platform::PlayerPrefs;
 
 using CarInputInPlay = PlayControls;
 
-SDL_Event Tilt(float g) {
-  SDL_Event e{};
-  e.type = SDL_SENSORUPDATE;
-  e.sensor.data[0] = g * SDL_STANDARD_GRAVITY;
-  e.sensor.data[2] = -SDL_STANDARD_GRAVITY;
-  return e;
-}
+/// The device tilted sideways by `g` (x of the accelerometer), the screen still facing up.
+SDL_Event Tilt(float g) { return testing_support::Accelerometer(g); }
 
 TEST_F(CarInputInPlay, ButtonModeSteersTowardTheAmountByATenthPerStep) {
   LoadWithMode("Tombol");
