@@ -317,6 +317,8 @@ TEST_F(SqliteProfile, ADeleteTheFileCouldNotTakeKeepsTheKeyAsTheFileDoes) {
       store->DeleteAll();
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("could not delete \"Car0\""));
+    EXPECT_TRUE(log.Contains("every key keeps its value"));
   }
   EXPECT_EQ(store->GetInt("Car0"), 3);
   EXPECT_EQ(store->Size(), 2u);
