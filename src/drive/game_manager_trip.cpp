@@ -8,10 +8,28 @@
 #include "drive/game_manager.hpp"
 #include "drive/keuangan.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace game {
+namespace {
+
+// A rescue needs the vehicle and the crane point of the current tile; without them it is refused
+// with a warning, so that nothing is charged for a rescue that cannot happen.
+bool CanRescue(const GameManager& manager) {
+  if (!manager.player) {
+    platform::Log::Warning("Rescue refused: there is no player vehicle to move; nothing was charged");
+    return false;
+  }
+  if (!manager.Crane) {
+    platform::Log::Warning("Rescue refused: this tile has no crane point (child 0 of its data object); nothing was charged");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void GameManager::TombolFinishNo() {
   // A second press during the fade to the menu would pay again: the wage goes out once.
@@ -49,7 +67,7 @@ void GameManager::TombolTeleport() {
 void GameManager::teleportPlayerPay() {
   if (platform::PlayerPrefs::GetInt("Currency") < kRescuePrice) {
     if (Shop) Shop->SetActive(true);
-  } else {
+  } else if (CanRescue(*this)) {
     Keuangan::DeductCurrency(kRescuePrice);
     MoveVehicleToCrane();
   }
@@ -58,7 +76,7 @@ void GameManager::teleportPlayerPay() {
 
 void GameManager::HandleUserEarnedReward() {
   if (rewardedTeleport) {
-    MoveVehicleToCrane();
+    if (CanRescue(*this)) MoveVehicleToCrane();
     rewardedTeleport = false;
   }
   if (rewardedFinish) {

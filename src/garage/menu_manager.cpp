@@ -43,6 +43,9 @@ void MenuManager::Start() {
   engine().time().targetFrameRate = 60;
   engine().SetQualityLevel(3);
   if (Judul) Judul->text = UpperCase(productName);
+  // The money is loaded before the seeding: a profile without a balance is emptied by that load,
+  // so the unlocks written after it stay instead of being wiped by the first frame's reload.
+  Keuangan::LoadCurrency();
   SeedFirstRun();
 
   ID = PlayerPrefs::GetInt("CarID", 0);

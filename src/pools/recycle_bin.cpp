@@ -7,11 +7,16 @@
 
 namespace Orvik {
 
-void RecycleBin::InitPool(RecyclerManager& owner) {
+void RecycleBin::InitPool(RecyclerManager& owner, std::size_t poolIndex) {
   engine_ = &owner.engine();
   if (PreAllocateCount <= 0) return;
-  const auto index = static_cast<std::size_t>(this - owner.Pools.data());
-  owner.StartRoutine(initPool(&owner, index));
+  // The routine finds the pool again by its index at every step, so it has to be this pool's.
+  if (poolIndex >= owner.Pools.size() || &owner.Pools[poolIndex] != this) {
+    platform::Log::Error("[RecyclerManager] Pool '{}' is not pool {} of the registry; it is not pre-allocated", label,
+                         poolIndex);
+    return;
+  }
+  owner.StartRoutine(initPool(&owner, poolIndex));
 }
 
 platform::Routine RecycleBin::initPool(platform::Ref<RecyclerManager> owner, std::size_t poolIndex) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -29,8 +30,9 @@ class RecycleBin {
         PoolParent(poolParent),
         PreAllocateCount(preAllocateCount) {}
 
-  /// Remembers the registry and starts pre-warming on it when copies are asked for ahead of demand.
-  void InitPool(RecyclerManager& owner);
+  /// Remembers the registry and starts pre-warming on it when copies are asked for ahead of demand;
+  /// `poolIndex` is this pool's place in the registry's `Pools`.
+  void InitPool(RecyclerManager& owner, std::size_t poolIndex);
   /// The pre-warming routine: one copy at once, then one at the end of each frame.
   platform::Routine initPool(platform::Ref<RecyclerManager> owner, std::size_t poolIndex);
   /// Hands out an idle copy at a pose, making one more first if none is idle; nullptr when exhausted.

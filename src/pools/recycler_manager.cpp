@@ -38,7 +38,7 @@ void RecyclerManager::Awake() {
       continue;
     }
     NameToPoolId.emplace(key, static_cast<int>(i));
-    pool.InitPool(*this);
+    pool.InitPool(*this, i);
   }
 }
 

@@ -2,6 +2,7 @@
 // step here, and every value is read back from the vehicle physics it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/game_input.hpp"
@@ -18,13 +19,8 @@ using platform::PlayerPrefs;
 
 using CarInputInPlay = PlayControls;
 
-SDL_Event Tilt(float g) {
-  SDL_Event e{};
-  e.type = SDL_SENSORUPDATE;
-  e.sensor.data[0] = g * SDL_STANDARD_GRAVITY;
-  e.sensor.data[2] = -SDL_STANDARD_GRAVITY;
-  return e;
-}
+/// The device tilted sideways by `g` (x of the accelerometer), the screen still facing up.
+SDL_Event Tilt(float g) { return testing_support::Accelerometer(g); }
 
 TEST_F(CarInputInPlay, ButtonModeSteersTowardTheAmountByATenthPerStep) {
   LoadWithMode("Tombol");
@@ -79,15 +75,25 @@ TEST_F(CarInputInPlay, TiltModeFollowsTheAccelerometerUnclamped) {
 }
 
 TEST_F(CarInputInPlay, TiltWithoutSensorOrKeysReadsLevelAndTheTiltKeysLeanIt) {
+  // assets/input/bindings.json: the tilt keys lean the simulated device by 2 g a second, to 1 g.
+  constexpr float kRate = 2.0f;
+  constexpr float kMax = 1.0f;
+  const platform::Input& input = platform::Input::Current();
   LoadWithMode("Tilt");
   Frame();
-  EXPECT_EQ(platform::Input::Current().acceleration().x, 0.0f);
+  EXPECT_EQ(input.acceleration().x, 0.0f);
   EXPECT_EQ(car().Steer, 0.0f);
   Frame({Key(SDLK_d, true)});
-  Frames(40);
-  EXPECT_GT(car().Steer, 0.5f) << "the tilt keys lean the simulated device";
+  for (int frame = 1; frame <= 40; ++frame) {
+    Frame();
+    const float lean = std::min(kMax, kRate * kFrame * static_cast<float>(frame));
+    ASSERT_NEAR(input.acceleration().x, lean, 1e-4f) << frame;
+    // Slower than the adapter's 0.1 per step, so the steering keeps up with the lean exactly.
+    ASSERT_NEAR(car().Steer, lean, 1e-4f) << frame;
+  }
   Frame({Key(SDLK_d, false)});
-  Frames(60);
+  Frames(30);
+  EXPECT_EQ(input.acceleration().x, 0.0f);
   EXPECT_EQ(car().Steer, 0.0f);
 }
 

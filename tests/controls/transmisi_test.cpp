@@ -14,6 +14,10 @@ using platform::Color;
 
 using GearSelector = PlayControls;
 
+// The pressed gear button lights in (0, 148, 255); the other three stay white.
+const Color kLit(0.0f, 148.0f / 255.0f, 1.0f, 1.0f);
+const Color kUnlit(1.0f, 1.0f, 1.0f, 1.0f);
+
 Color ImageColor(const platform::Ref<platform::GameObject>& object) {
   return object->GetComponent<platform::ui::Image>()->color;
 }
@@ -34,7 +38,7 @@ TEST_F(GearSelector, EachGearButtonColoursShowsItsGroupAndSetsTheParkHold) {
     ASSERT_TRUE(platform::ui::Press(engine, c.button)) << c.button;
     const platform::Ref<platform::GameObject>* buttons[4] = {&t.persenelengP, &t.persenelengR, &t.persenelengN, &t.persenelengD};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(ImageColor(*buttons[i]), i == c.lit ? Transmisi::kHighlight : Transmisi::kWhite) << c.button << " image " << i;
+      EXPECT_EQ(ImageColor(*buttons[i]), i == c.lit ? kLit : kUnlit) << c.button << " image " << i;
     }
     EXPECT_EQ(t.Maju->activeSelf(), c.maju) << c.button;
     EXPECT_EQ(t.Mundur->activeSelf(), c.mundur) << c.button;
@@ -43,7 +47,6 @@ TEST_F(GearSelector, EachGearButtonColoursShowsItsGroupAndSetsTheParkHold) {
     EXPECT_EQ(t.warningGear->activeSelf(), c.warningAfter) << c.button;
     EXPECT_EQ(Sounds("Click"), 1) << c.button;
   }
-  EXPECT_EQ(Transmisi::kHighlight, Color(0.0f, 148.0f / 255.0f, 1.0f, 1.0f));
 }
 
 TEST_F(GearSelector, ParkHoldsWithPointEightTheHandbrakeWithOneAndEachOverridesOnlyWhileEngaged) {

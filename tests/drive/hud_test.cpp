@@ -214,9 +214,21 @@ TEST_F(Hud, AFirstTileWithoutItsDataObjectIsLoggedAndTheDriveStillOpens) {
   LoadPlay();
   EXPECT_EQ(log.Count(platform::LogLevel::Error, "Tile data object 'Terrain 2 Data' is missing or has fewer than four children"), 1u);
   EXPECT_FALSE(gm()->Crane);
-  // Without a crane point the paid rescue charges but cannot move the vehicle: nothing breaks.
-  EXPECT_TRUE(platform::ui::Press(engine, "TombolTeleportBayar"));
+
+  // Without a crane point the paid rescue cannot move the vehicle, so it charges nothing.
+  constexpr int kBalance = 5000;
+  PlayerPrefs::SetInt("Currency", kBalance);
   Step();
+  const platform::Vec3 before = gm()->player->transform().position();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolTeleportBayar"));
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning,
+                      "Rescue refused: this tile has no crane point (child 0 of its data object); nothing was charged"),
+            1u);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), kBalance);
+  EXPECT_EQ(gm()->player->transform().position(), before);
+  EXPECT_FALSE(gm()->Shop->activeSelf());
+  Step();
+  EXPECT_EQ(gm()->Uang->text, "5,000");
 }
 
 }  // namespace

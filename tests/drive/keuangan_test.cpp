@@ -5,9 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "drive/profile_keys.hpp"
 #include "platform/prefs/player_prefs.hpp"
-#include "platform/prefs/scratch_dir.hpp"
 
 namespace {
 
@@ -22,19 +20,6 @@ class Keuangan : public testing::Test {
   }
   void TearDown() override { PlayerPrefs::InstallMemoryStore(); }
 };
-
-// What the menu writes before its first frame while "FirstRun" is not 3.
-void RunMenuFirstRunStep() {
-  if (PlayerPrefs::GetInt("FirstRun") == 3) return;
-  PlayerPrefs::SetInt("FirstRun", 3);
-  PlayerPrefs::SetInt("Car0", 3);
-  for (int n = 0; n <= 9; ++n) {
-    for (const char* category : {"FrontBumper", "RearBumper", "SideSkirt", "Rims", "Spoiler"}) {
-      PlayerPrefs::SetInt(game::ProfileKeys::BodyKitPart(n, category, 0), 3);
-    }
-  }
-}
-constexpr std::size_t kFirstRunKeys = 2 + 10 * 5;
 
 TEST_F(Keuangan, AProfileHoldingOnlyCurrencyKeepsItsBalance) {
   PlayerPrefs::SetInt("Currency", 1234);
@@ -103,35 +88,6 @@ TEST_F(Keuangan, AddReloadsTheStoredBalanceAndDeductUsesTheCopyInMemory) {
     Money::LoadCurrency();
     EXPECT_EQ(Money::currency, c.expected);
   }
-}
-
-TEST_F(Keuangan, FirstLaunchUnlocksAreWipedOnceAndThenStay) {
-  ScratchDir dir;
-  const auto file = dir.path() / "profile.db";
-
-  // First launch: the unlocks are written, then the first balance load empties the profile.
-  PlayerPrefs::Install(platform::OpenProfileStore(file));
-  RunMenuFirstRunStep();
-  Money::LoadCurrency();
-  EXPECT_EQ(Money::currency, 5000);
-  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
-  EXPECT_FALSE(PlayerPrefs::HasKey("FirstRun"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("0FrontBumper0"));
-
-  // The next launch writes them again, and now they stay.
-  Money::currency = 0;
-  PlayerPrefs::Install(platform::OpenProfileStore(file));
-  RunMenuFirstRunStep();
-  Money::LoadCurrency();
-  EXPECT_EQ(Money::currency, 5000);
-  EXPECT_EQ(PlayerPrefs::Current().Size(), 1 + kFirstRunKeys);
-
-  PlayerPrefs::Install(platform::OpenProfileStore(file));
-  RunMenuFirstRunStep();
-  Money::LoadCurrency();
-  EXPECT_EQ(PlayerPrefs::Current().Size(), 1 + kFirstRunKeys);
-  EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("9Spoiler0"), 3);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST_F(StartUp, AVehicleTaggedPlayerAlreadyThereIsKeptAndCarIdIsNotRead) {
   PlayerPrefs::SetInt("CarID", 99);
   platform::LogCapture log;
   LoadPlay();
-  EXPECT_EQ(engine.Find("Bus"), nullptr);
+  // No template was made: the vehicle already there is the only one.
+  EXPECT_EQ(engine.FindGameObjectsWithTag("Player"), std::vector<GameObject*>{existing});
   EXPECT_FALSE(log.Contains("CarID"));
 }
 

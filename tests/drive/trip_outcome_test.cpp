@@ -208,4 +208,20 @@ TEST_F(TripOutcome, RewardedRescueMovesToTheCraneWithoutCharge) {
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
 }
 
+TEST_F(TripOutcome, ARewardedRescueWithoutACranePointLeavesTheVehicleWithAWarning) {
+  auto ads = std::make_shared<ReadyAds>();
+  RegisterPlayWithAds(ads);
+  LoadPlay("PlayWithAds");
+  gm()->Crane = nullptr;
+  const Vec3 before = gm()->player->transform().position();
+  platform::LogCapture log;
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolTeleport"));
+  gm()->HandleUserEarnedReward();
+  EXPECT_FALSE(gm()->rewardedTeleport);
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning,
+                      "Rescue refused: this tile has no crane point (child 0 of its data object); nothing was charged"),
+            1u);
+  EXPECT_EQ(gm()->player->transform().position(), before);
+}
+
 }  // namespace

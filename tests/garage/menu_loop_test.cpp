@@ -43,9 +43,9 @@ TEST_F(MenuLoop, FromTheMenuThroughADriveBackToTheMenuWithTheWage) {
   EXPECT_TRUE(Shown("Shop"));
   ASSERT_TRUE(Tap("TutupShop"));
   ASSERT_TRUE(Tap("PrevCar"));
-  // The first frame of a fresh profile cleared the seeded ownership with the store; the city
-  // bus costs nothing, so it is bought for free (the next menu start seeds it anyway).
-  ASSERT_TRUE(Tap("Buy"));
+  // A new player owns the city bus from the start.
+  EXPECT_TRUE(Shown("Play"));
+  EXPECT_FALSE(Shown("Buy"));
   EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
 

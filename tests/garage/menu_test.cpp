@@ -6,6 +6,8 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/log/log.hpp"
+#include "platform/prefs/profile_store.hpp"
+#include "platform/prefs/scratch_dir.hpp"
 #include "platform/ui/image.hpp"
 #include "support/sdl_events.hpp"
 
@@ -35,37 +37,57 @@ SDL_Event KeyH() { return testing_support::KeyEvent(SDLK_h, true); }
 
 constexpr std::size_t kSeededKeys = 2 + 50;  // "FirstRun", "Car0" and five body-kit parts of vehicles 0 … 9
 
-TEST_F(MenuScene, AFreshProfileIsSeededThenClearedOnTheFirstFrameThenSeededForGood) {
+TEST_F(MenuScene, AFreshProfileIsGivenTheStartingBalanceThenSeededBeforeTheFirstFrame) {
   engine.scenes().LoadAsync("Menu");
   Step();  // the scene is built and awake
   auto* snapshot = engine.FindWithTag("GameController")->AddComponent<ProfileSnapshot>();
   Step();  // the menu starts, then runs its first frame
 
-  EXPECT_EQ(snapshot->keys, kSeededKeys);
+  EXPECT_EQ(snapshot->keys, kSeededKeys + 1);
+  EXPECT_TRUE(snapshot->currency);
   EXPECT_EQ(snapshot->firstRun, 3);
   EXPECT_EQ(snapshot->car0, 3);
   EXPECT_EQ(snapshot->vehicle9Spoiler, 3);
   EXPECT_EQ(snapshot->vehicle0Bumper, 3);
-  EXPECT_FALSE(snapshot->currency);
 
-  // The first money reload found no balance: the whole store was emptied and given 5000.
-  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+  // The first frame's money reload finds the balance and keeps the unlocks.
+  EXPECT_EQ(PlayerPrefs::Current().Size(), kSeededKeys + 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
   EXPECT_EQ(TextOf("Uang"), "5,000");
-  // The city bus is on the stand and can be driven.
   EXPECT_EQ(menu().ID, 0);
   ASSERT_NE(menu().standVehicle(), nullptr);
   EXPECT_TRUE(Shown("Play"));
   EXPECT_FALSE(Shown("Buy"));
 
-  // The next entry seeds again, and this time the keys stay.
+  // The next entry finds "FirstRun" and writes nothing more.
   engine.scenes().LoadAsync("Menu");
   Step(3);
-  EXPECT_EQ(PlayerPrefs::GetInt("FirstRun"), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("4Rims0"), 3);
   EXPECT_EQ(PlayerPrefs::Current().Size(), kSeededKeys + 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+}
+
+TEST_F(MenuScene, AFreshProfileOwnsTheCityBusAfterAnyNumberOfFramesAndRestarts) {
+  ScratchDir dir;
+  const auto file = dir.path() / "profile.db";
+  for (int launch = 1; launch <= 3; ++launch) {
+    SCOPED_TRACE(launch);
+    PlayerPrefs::Install(platform::OpenProfileStore(file));
+    OpenMenu(2 + 60 * launch);
+    // Browsing away and back asks the store again whether the city bus is owned.
+    ASSERT_TRUE(Press("NextCar"));
+    Step();
+    ASSERT_TRUE(Press("PrevCar"));
+    Step();
+    EXPECT_EQ(menu().ID, 0);
+    EXPECT_TRUE(Shown("Play"));
+    EXPECT_FALSE(Shown("Buy"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+    EXPECT_EQ(TextOf("Uang"), "5,000");
+    EXPECT_EQ(PlayerPrefs::Current().Size(), kSeededKeys + 1);
+  }
 }
 
 TEST_F(MenuScene, TheStartSetsTheTitleRateQualityAndFadesTheScreenIn) {

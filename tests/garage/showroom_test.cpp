@@ -1,3 +1,6 @@
+#include <string>
+
+#include "controls/vehicle_view.hpp"
 #include "menu_fixture.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/vector.hpp"
@@ -127,6 +130,27 @@ TEST_F(Showroom, SelectingStoresTheVehicleAndOpensTheMap) {
   // The next menu start shows the chosen vehicle.
   OpenMenu();
   EXPECT_EQ(menu().ID, 2);
+}
+
+TEST_F(Showroom, EachVehicleOnTheStandCarriesItsListNumberWhichSelectingStores) {
+  for (int n = 0; n < 4; ++n) PlayerPrefs::SetInt("Car" + std::to_string(n), 3);
+  OpenWith(5000);
+  const int vehicles = static_cast<int>(menu().vehicles.size());
+  ASSERT_EQ(vehicles, 4);
+  for (int n = 0; n < vehicles; ++n) {
+    SCOPED_TRACE(n);
+    if (n > 0) Browse("NextCar", 1);
+    ASSERT_EQ(menu().ID, n);
+    platform::GameObject* shown = menu().standVehicle();
+    ASSERT_NE(shown, nullptr);
+    const auto* view = shown->GetComponent<game::VehicleView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->carID, n);
+    ASSERT_TRUE(Press("Play"));
+    EXPECT_EQ(PlayerPrefs::GetInt("CarID"), view->carID);
+    menu().TombolGarage();
+    Step();
+  }
 }
 
 }  // namespace

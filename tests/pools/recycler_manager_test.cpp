@@ -56,6 +56,24 @@ TEST_F(PoolsTest, PreWarmingMakesOneCopyAtOnceThenOnePerFrameUpToMaxItems) {
   EXPECT_EQ(engine.FindObjectsOfType<Listener>(true).size(), 3u);
 }
 
+TEST_F(PoolsTest, EachPoolPreWarmsItselfAndAPoolOutsideTheRegistryIsRefused) {
+  RecyclerManager* registry = MakeRegistry(
+      {RecycleBin("Car1", 4, CarTemplate(), 1), RecycleBin("Car2", 4, CarTemplate(), 3), RecycleBin("Car3", 4, CarTemplate(), 2)});
+  Step(4);
+  EXPECT_EQ(registry->Pools[0].ObjectCount(), 1);
+  EXPECT_EQ(registry->Pools[1].ObjectCount(), 3);
+  EXPECT_EQ(registry->Pools[2].ObjectCount(), 2);
+
+  platform::LogCapture log;
+  RecycleBin outside("Car4", 4, CarTemplate(), 2);
+  for (std::size_t index : {std::size_t{1}, std::size_t{7}}) outside.InitPool(*registry, index);
+  Step(3);
+  EXPECT_EQ(log.Count(LogLevel::Error, "[RecyclerManager] Pool 'Car4' is not pool 1 of the registry; it is not pre-allocated"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "[RecyclerManager] Pool 'Car4' is not pool 7 of the registry; it is not pre-allocated"), 1u);
+  EXPECT_EQ(outside.ObjectCount(), 0);
+  EXPECT_EQ(registry->Pools[1].ObjectCount(), 3);
+}
+
 TEST_F(PoolsTest, LabelsDifferingOnlyInCaseKeepTheFirstPool) {
   platform::LogCapture log;
   RecyclerManager* registry = MakeRegistry({RecycleBin("Car1", 2, CarTemplate()), RecycleBin("CAR1", 2, CarTemplate())});
@@ -268,7 +286,7 @@ TEST_F(PoolsTest, ComponentsChangedWhileOutAreHeardAndDiscardedOnReturn) {
                                     }};
     RecycleBin pool("Car", 1, source);
     RecyclerManager* registry = MakeRegistry({});
-    pool.InitPool(*registry);
+    pool.InitPool(*registry, 0);
     platform::GameObject* car = pool.Spawn({}, {});
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->GetComponent<PerHandOut>(), nullptr);  // a template's one-hand-out part goes at once

@@ -72,4 +72,14 @@ inline SDL_Event PadButton(SDL_JoystickID pad, int button, bool down) {
   return e;
 }
 
+/// An accelerometer reading in g (SDL gives m/s²); a device lying flat reads (0, 0, -1).
+inline SDL_Event Accelerometer(float x, float y = 0.0f, float z = -1.0f) {
+  SDL_Event e{};
+  e.type = SDL_SENSORUPDATE;
+  e.sensor.data[0] = x * SDL_STANDARD_GRAVITY;
+  e.sensor.data[1] = y * SDL_STANDARD_GRAVITY;
+  e.sensor.data[2] = z * SDL_STANDARD_GRAVITY;
+  return e;
+}
+
 }  // namespace testing_support

@@ -33,10 +33,12 @@ void BuildMenuScene(platform::Engine& engine) {
   controller->SetTag("GameController");
   auto* menu = controller->AddComponent<game::MenuManager>();
   menu->productName = kProductName;
+  // A vehicle's number is its place in the list: "CarID" and the body-kit, camber and livery keys use it.
+  int carID = 0;
   for (VehicleEntry& entry : VehicleList()) {
     menu->vehicleNames.push_back(entry.name);
     menu->Values.push_back(entry.price);
-    menu->vehicles.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset));
+    menu->vehicles.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset, carID++));
   }
 
   platform::Transform& stand = BuildShowroom(engine);

@@ -86,16 +86,16 @@ void ProfileStore::SetFloat(std::string_view key, float value) { Write(key, valu
 
 void ProfileStore::SetString(std::string_view key, std::string_view value) { Write(key, value); }
 
+// A delete the backend could not carry out keeps the key here too: what this run reads is what
+// the next launch will find, instead of a key that is gone now and back after a restart.
 void ProfileStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
-  backend_->Remove(key);
-  values_.erase(it);
+  if (backend_->Remove(key)) values_.erase(it);
 }
 
 void ProfileStore::DeleteAll() {
-  backend_->RemoveAll();
-  values_.clear();
+  if (backend_->RemoveAll()) values_.clear();
 }
 
 void ProfileStore::Checkpoint() { backend_->Checkpoint(); }

@@ -42,9 +42,10 @@ class ProfileStore {
   /// Stores a string under `key`.
   void SetString(std::string_view key, std::string_view value);
 
-  /// Deletes `key`; nothing happens if it is absent.
+  /// Deletes `key`; nothing happens if it is absent. If the backend cannot delete it, the key
+  /// keeps its value, as it will at the next launch.
   void DeleteKey(std::string_view key);
-  /// Deletes every key.
+  /// Deletes every key; if the backend cannot, every key keeps its value.
   void DeleteAll();
   /// Folds the write journal into the profile file; the game calls it at scene loads and at exit.
   void Checkpoint();

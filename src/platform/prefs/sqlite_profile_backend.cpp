@@ -308,14 +308,14 @@ bool SqliteProfileBackend::Remove(std::string_view key) {
   BindText(remove_, 1, key);
   std::string error;
   if (Run(remove_, error)) return true;
-  Log::Error("Profile store: could not delete \"{}\" ({})", key, error);
+  Log::Error("Profile store: could not delete \"{}\" ({}); it keeps its value", key, error);
   return false;
 }
 
 bool SqliteProfileBackend::RemoveAll() {
   std::string error;
   if (Run(remove_all_, error)) return true;
-  Log::Error("Profile store: could not delete the profile ({})", error);
+  Log::Error("Profile store: could not delete the profile ({}); every key keeps its value", error);
   return false;
 }
 

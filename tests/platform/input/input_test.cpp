@@ -184,12 +184,7 @@ TEST(Input, TiltKeysTiltADeviceWithoutAccelerometer) {
 
 TEST(Input, AccelerometerEventsAreInGAndUnclamped) {
   Input input;
-  SDL_Event e{};
-  e.type = SDL_SENSORUPDATE;
-  e.sensor.data[0] = 1.3f * SDL_STANDARD_GRAVITY;
-  e.sensor.data[1] = std::numeric_limits<float>::quiet_NaN();
-  e.sensor.data[2] = -SDL_STANDARD_GRAVITY;
-  input.HandleSdlEvent(e);
+  input.HandleSdlEvent(testing_support::Accelerometer(1.3f, std::numeric_limits<float>::quiet_NaN(), -1.0f));
   input.BeginFrame();
   EXPECT_TRUE(input.hasAccelerometer());
   EXPECT_FLOAT_EQ(input.acceleration().x, 1.3f);

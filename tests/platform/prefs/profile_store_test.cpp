@@ -141,6 +141,57 @@ TYPED_TEST(ProfileStoreOn, OnlyChangesReachTheBackend) {
   }
 }
 
+// A backend over a shared memory "disk" that can be told to refuse deletes, as a full or
+// read-only disk would.
+class RefusingBackend final : public platform::ProfileBackend {
+ public:
+  explicit RefusingBackend(std::shared_ptr<platform::MemoryProfileBackend> disk) : disk_(std::move(disk)) {}
+  std::vector<platform::ProfileEntry> LoadAll() override { return disk_->LoadAll(); }
+  bool Put(std::string_view key, const platform::ProfileValue& value) override { return disk_->Put(key, value); }
+  bool Remove(std::string_view key) override { return !refuseDeletes && disk_->Remove(key); }
+  bool RemoveAll() override { return !refuseDeletes && disk_->RemoveAll(); }
+  bool Checkpoint() override { return true; }
+  bool IsPersistent() const override { return true; }
+
+  bool refuseDeletes = false;
+
+ private:
+  std::shared_ptr<platform::MemoryProfileBackend> disk_;
+};
+
+TEST(ProfileStoreOnAFailingDisk, AKeyTheDiskCouldNotDeleteIsStillThereNowAsAtTheNextLaunch) {
+  struct Case {
+    const char* name;
+    std::function<void(ProfileStore&)> remove;
+  };
+  const std::vector<Case> cases = {
+      {"one key", [](ProfileStore& s) { s.DeleteKey("Car0"); }},
+      {"every key", [](ProfileStore& s) { s.DeleteAll(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto disk = std::make_shared<platform::MemoryProfileBackend>();
+    auto refusing = std::make_unique<RefusingBackend>(disk);
+    RefusingBackend& backend = *refusing;
+    ProfileStore store(std::move(refusing));
+    store.SetInt("Car0", 3);
+    store.SetInt("Currency", 5000);
+
+    backend.refuseDeletes = true;
+    c.remove(store);
+    const ProfileStore nextLaunch(std::make_unique<RefusingBackend>(disk));
+    EXPECT_EQ(store.GetInt("Car0"), 3);
+    EXPECT_EQ(nextLaunch.GetInt("Car0"), 3);
+    EXPECT_EQ(store.Size(), nextLaunch.Size());
+
+    // Once the disk takes deletes again, the same call removes the key from both.
+    backend.refuseDeletes = false;
+    c.remove(store);
+    EXPECT_FALSE(store.HasKey("Car0"));
+    EXPECT_FALSE(ProfileStore(std::make_unique<RefusingBackend>(disk)).HasKey("Car0"));
+  }
+}
+
 // --- On the SQLite file ---
 
 void Write(ProfileStore& store, const platform::ProfileEntry& entry) {
@@ -251,6 +302,27 @@ TEST_F(SqliteProfile, AFailedWriteIsLoggedHoldsForTheRunAndIsRetried) {
 
   store->SetString("Origin", "Lima");
   EXPECT_EQ(platform::OpenProfileStore(File())->GetString("Origin"), "Lima");
+}
+
+TEST_F(SqliteProfile, ADeleteTheFileCouldNotTakeKeepsTheKeyAsTheFileDoes) {
+  auto store = platform::OpenProfileStore(File());
+  store->SetInt("Car0", 3);
+  store->SetInt("Currency", 5000);
+  store->Checkpoint();  // an empty journal: a delete has to grow it
+  {
+    LogCapture log;
+    {
+      FullDisk full;
+      store->DeleteKey("Car0");
+      store->DeleteAll();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("could not delete \"Car0\""));
+    EXPECT_TRUE(log.Contains("every key keeps its value"));
+  }
+  EXPECT_EQ(store->GetInt("Car0"), 3);
+  EXPECT_EQ(store->Size(), 2u);
+  EXPECT_EQ(platform::OpenProfileStore(File())->GetInt("Car0"), 3);
 }
 
 }  // namespace
