@@ -131,20 +131,25 @@ void FocusNavigator::Move(Vec2 direction) {
   if (!scope || !from) return;
   UiScene::Layout(engine(), Screen::Size());
   const Vec2 origin = CentreOf(*from);
+  // The nearest button within 45 degrees of the direction, a little in favour of those in
+  // line; failing that, the nearest one anywhere on that side.
+  const std::vector<Button*> buttons = ButtonsOf(*scope);
   Button* best = nullptr;
-  float best_score = std::numeric_limits<float>::max();
-  for (Button* button : ButtonsOf(*scope)) {
-    if (button == from) continue;
-    const Vec2 d = CentreOf(*button) - origin;
-    const float along = d.x * direction.x + d.y * direction.y;
-    if (along <= 1.0f) continue;
-    const float across = std::abs(d.x * direction.y - d.y * direction.x);
-    // Straight ahead beats off to the side: a button level with this one wins over a nearer diagonal.
-    const float score = along + 2.0f * across;
-    if (score < best_score) {
-      best_score = score;
-      best = button;
+  for (const bool cone : {true, false}) {
+    float best_score = std::numeric_limits<float>::max();
+    for (Button* button : buttons) {
+      if (button == from) continue;
+      const Vec2 d = CentreOf(*button) - origin;
+      const float along = d.x * direction.x + d.y * direction.y;
+      const float across = std::abs(d.x * direction.y - d.y * direction.x);
+      if (along <= 1.0f || (cone && across > along)) continue;
+      const float score = std::sqrt(along * along + across * across) + across;
+      if (score < best_score) {
+        best_score = score;
+        best = button;
+      }
     }
+    if (best) break;
   }
   if (best) focus_ = best;
 }
