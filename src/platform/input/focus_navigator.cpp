@@ -106,13 +106,20 @@ Vec2 FocusNavigator::HeldDirection() const {
   return d;
 }
 
+FocusScope* FocusNavigator::Track() {
+  FocusScope* scope = TopScope();
+  KeepFocus(scope);
+  scope_ = scope;
+  return scope;
+}
+
 void FocusNavigator::KeepFocus(FocusScope* scope) {
+  if (scope != scope_.get()) focus_ = nullptr;  // a new scope on top starts at its first focus
   if (!scope || !scope->navigable) {
     focus_ = nullptr;
     return;
   }
   const std::vector<Button*> buttons = ButtonsOf(*scope);
-  if (scope != scope_.get()) focus_ = nullptr;  // a new scope on top starts at its first focus
   if (Contains(buttons, focus_.get())) return;
   for (const Ref<Button>& first : scope->firstFocus) {
     if (Contains(buttons, first.get())) {
@@ -124,9 +131,7 @@ void FocusNavigator::KeepFocus(FocusScope* scope) {
 }
 
 void FocusNavigator::Move(Vec2 direction) {
-  FocusScope* scope = TopScope();
-  KeepFocus(scope);
-  scope_ = scope;
+  FocusScope* scope = Track();
   Button* from = focus_.get();
   if (!scope || !from) return;
   UiScene::Layout(engine(), Screen::Size());
@@ -155,9 +160,7 @@ void FocusNavigator::Move(Vec2 direction) {
 }
 
 void FocusNavigator::Update() {
-  FocusScope* scope = TopScope();
-  KeepFocus(scope);
-  scope_ = scope;
+  FocusScope* scope = Track();
   const Input& input = Input::Current();
   const Vec2 held = HeldDirection();
   const bool turned = held != held_ && (held.x != 0.0f || held.y != 0.0f);
@@ -171,7 +174,7 @@ void FocusNavigator::Update() {
     }
   }
   // What the key did may have changed the screen: the ring follows at once.
-  KeepFocus(TopScope());
+  Track();
   ShowRing();
 }
 

@@ -45,6 +45,8 @@ class FocusNavigator : public Behaviour {
 
  private:
   Vec2 HeldDirection() const;
+  /// Finds the scope on top and keeps the focus on one of its buttons.
+  FocusScope* Track();
   void KeepFocus(FocusScope* scope);
   void ShowRing();
 
