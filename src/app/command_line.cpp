@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <cstdio>
 #include <string_view>
@@ -63,6 +64,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
   cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan) on the menu's map and drive it")
       ->expected(2);
+  std::vector<std::string> keys;
+  cli.add_option("--key", keys, "Press a key at a frame, NAME@FRAME (SDL key name, such as escape@300); repeatable; windowed and screenshot runs");
   cli.add_option("--menu-screen", options.menuScreen,
                  "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
 
@@ -115,6 +118,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                  "bussim: --menu-screen wants Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop; got '%s'\n",
                  options.menuScreen.c_str());
     return {std::nullopt, 2};
+  }
+  for (const std::string& key : keys) {
+    const auto at = key.rfind('@');
+    const std::string name = at == std::string::npos ? "" : key.substr(0, at);
+    const int frame = at == std::string::npos ? -1 : ParseDimension(std::string_view(key).substr(at + 1));
+    if (frame < 1 || SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN) {
+      std::fprintf(stderr, "bussim: --key wants NAME@FRAME with an SDL key name and a frame from 1, such as escape@300; got '%s'\n",
+                   key.c_str());
+      return {std::nullopt, 2};
+    }
+    options.keys.emplace_back(name, frame);
   }
   platform::Log::ParseLevel(log_level, options.logLevel);
   return {std::move(options), 0};

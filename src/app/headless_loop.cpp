@@ -29,6 +29,7 @@ int RunHeadless(platform::Engine& engine, const Options& options, FrameStats& st
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     stats.Record(took.count());
     if (options.stopWhen && options.stopWhen()) break;
+    if (engine.quitRequested()) break;
   }
   engine.RemoveSystem(&audio);
   return 0;

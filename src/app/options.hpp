@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/log/log.hpp"
 
@@ -32,6 +33,9 @@ struct Options {
   bool autopilot = false;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
+  /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)
+  /// goes down at the start of that frame (1 = the first) and up one frame later.
+  std::vector<std::pair<std::string, long>> keys;
   /// Ends a headless run early when it returns true (checked after each frame).
   std::function<bool()> stopWhen;
 };

@@ -108,9 +108,18 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
       }
     }
     if (!running) break;
+    // Keys asked for on the command line, pressed for one frame.
+    for (const auto& [name, at] : options.keys) {
+      if (frames + 1 != at && frames + 1 != at + 1) continue;
+      SDL_Event key{};
+      key.type = frames + 1 == at ? SDL_KEYDOWN : SDL_KEYUP;
+      key.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+      input.HandleSdlEvent(key);
+    }
     platform::UiPointerFeed::Feed(engine, input);
 
     engine.Frame(dt);
+    if (engine.quitRequested()) running = false;
     if (!screenshot) window->Swap();
     const std::chrono::duration<double, std::milli> took = Clock::now() - start;
     stats.Record(took.count());

@@ -26,6 +26,7 @@
 namespace game {
 
 class SpawnManager;
+class PauseMenu;
 
 /// The controller of one drive, on the object tagged "GameController" in "Play": places the
 /// vehicle at the origin city, loads the first tile behind the loading bar, fades in, applies
@@ -100,6 +101,8 @@ class GameManager : public platform::Behaviour {
   bool rewardedfuelunlimited = false;
   bool rewardedTeleport = false;
   bool rewardedFinish = false;
+  // Pause.
+  Ref<PauseMenu> pauseMenu;
 
   /// Rescue price, wage per city slot between origin and destination, arrival bonus factor.
   static constexpr int kRescuePrice = 200;
@@ -168,6 +171,10 @@ class GameManager : public platform::Behaviour {
   void RequestRewarded();
   /// Replaces the rewarded interstitial with a new, loading one.
   void RequestAndLoadRewardedInterstitialAd();
+
+  // Pause.
+  /// Escape in a drive: pauses it and shows the pause panel.
+  void TombolPause();
 
   /// Whether the arrival wage was paid (it is paid once per arrival).
   bool wagePaid() const { return wage_paid_; }

@@ -12,6 +12,7 @@
 #include "platform/engine/routine.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/ui/confirm_panel.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -68,6 +69,8 @@ class MenuManager : public platform::Behaviour {
   int counter = 2;
   /// The game's name as the store lists it; the title shows it in upper case.
   std::string productName;
+  /// Asks before the reset and before quitting.
+  Ref<platform::ui::ConfirmPanel> confirmPanel;
 
   /// Reward of the money offer.
   static constexpr int kFreeMoney = 1000;
@@ -113,6 +116,10 @@ class MenuManager : public platform::Behaviour {
   void FreeMoney();
   /// Clears the whole profile back to the starting balance.
   void Hapus();
+  /// The reset button: asks first, and only its Reset clears the profile.
+  void TombolHapus();
+  /// Escape on the showroom: asks first, then ends the game.
+  void TombolKeluar();
   /// Grants the pending reward once the rewarded ad has paid out (`amount` and `type` are only logged).
   void HandleUserEarnedReward(double amount, const std::string& type);
   /// A fresh rewarded ad after every showing.

@@ -79,6 +79,22 @@ void MenuManager::TombolLoading() {
   SndPlayer::playClick();
 }
 
+void MenuManager::TombolHapus() {
+  SndPlayer::playClick();
+  const Ref<MenuManager> self = this;
+  if (platform::ui::ConfirmPanel* ask = confirmPanel.get()) ask->Ask("Reset all progress?", "Reset", [self] {
+    if (self) self->Hapus();
+  });
+}
+
+void MenuManager::TombolKeluar() {
+  SndPlayer::playClick();
+  const Ref<MenuManager> self = this;
+  if (platform::ui::ConfirmPanel* ask = confirmPanel.get()) ask->Ask("Quit the game?", "Quit", [self] {
+    if (self) self->engine().RequestQuit();
+  });
+}
+
 void MenuManager::KontrolTombol() { StoreSetting("Setir", "Tombol"); }
 void MenuManager::KontrolTilt() { StoreSetting("Setir", "Tilt"); }
 void MenuManager::KontrolSetir() { StoreSetting("Setir", "Setir"); }

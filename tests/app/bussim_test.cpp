@@ -170,6 +170,9 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--drive", "Tiga", "Tiga"},
       {"--headless", "--menu-screen", "Attic"},
       {"--headless", "--drive", "Satu", "Dua", "--camera", "sky"},
+      {"--headless", "--key", "escape"},
+      {"--headless", "--key", "nokey@10"},
+      {"--headless", "--key", "escape@0"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -182,7 +185,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   const RunResult run = Bussim({"--help"}, folder_);
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
-                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera"}) {
+                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "garage/camera_menu.hpp"
 #include "menu_fixture.hpp"
+#include "platform/input/focus_navigator.hpp"
 #include "platform/input/ui_pointer_feed.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/time.hpp"
@@ -219,16 +220,40 @@ TEST_F(MenuScene, TheShowroomCameraTurnsForADragOverTheHallButNotOverAButton) {
   }
 }
 
-TEST_F(MenuScene, ResetEmptiesTheProfileToTheStartingBalance) {
-  PlayerPrefs::SetInt("Currency", 777);
-  PlayerPrefs::SetInt("Car3", 3);
-  OpenMenu();
-  const int clicks = Clicks();
-  ASSERT_TRUE(Press("Hapus"));
-  EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
-  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
-  EXPECT_EQ(TextOf("Uang"), "5,000");
-  EXPECT_EQ(Clicks(), clicks + 1);
+TEST_F(MenuScene, ResetAsksFirstAndOnlyResetEmptiesTheProfile) {
+  struct Case {
+    const char* answer;
+    bool cleared;
+  };
+  for (const Case& c : {Case{"KonfirmasiBatal", false}, Case{"KonfirmasiYa", true}}) {
+    SCOPED_TRACE(c.answer);
+    PlayerPrefs::InstallMemoryStore();
+    PlayerPrefs::SetInt("Currency", 777);
+    PlayerPrefs::SetInt("Car3", 3);
+    OpenMenu();
+    ASSERT_TRUE(Press("Hapus"));
+    // Nothing is cleared by the button itself: it asks, with Cancel focused.
+    EXPECT_TRUE(Shown("Konfirmasi"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Car3"), 3);
+    EXPECT_EQ(TextOf("Pertanyaan"), "Reset all progress?");
+    EXPECT_EQ(TextOf("KonfirmasiYa"), "Reset");
+    Step();
+    auto* keys = engine.FindObjectOfType<platform::ui::FocusNavigator>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys->focused(), nullptr);
+    EXPECT_EQ(keys->focused()->gameObject().name(), "KonfirmasiBatal");
+
+    ASSERT_TRUE(Press(c.answer));
+    EXPECT_FALSE(Shown("Konfirmasi"));
+    if (c.cleared) {
+      EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+      EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+      EXPECT_EQ(TextOf("Uang"), "5,000");
+    } else {
+      EXPECT_EQ(PlayerPrefs::GetInt("Car3"), 3);
+      EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 777);
+    }
+  }
 }
 
 }  // namespace

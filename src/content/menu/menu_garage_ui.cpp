@@ -4,6 +4,7 @@
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
 #include "garage/menu_manager.hpp"
+#include "platform/ui/focus_scope.hpp"
 
 namespace content {
 namespace {
@@ -31,7 +32,7 @@ void BuildTopBar(platform::Engine& engine, game::MenuManager& menu, GameObject* 
   MenuButton(engine, menu, "TombolTraffic", canvas, Vec2(1.0f, 1.0f), Vec2(-240.0f, -44.0f), Vec2(130.0f, 56.0f), "Traffic",
              &game::MenuManager::TombolTraffic);
   MenuButton(engine, menu, "Hapus", canvas, Vec2(1.0f, 1.0f), Vec2(-100.0f, -44.0f), Vec2(130.0f, 56.0f), "Reset",
-             &game::MenuManager::Hapus, platform::Color(0.62f, 0.18f, 0.16f, 1.0f));
+             &game::MenuManager::TombolHapus, platform::Color(0.62f, 0.18f, 0.16f, 1.0f));
 }
 
 void BuildShowroomControls(platform::Engine& engine, game::MenuManager& menu, GameObject* canvas) {
@@ -79,6 +80,13 @@ void BuildGarageScreen(platform::Engine& engine, game::MenuManager& menu) {
   BuildTopBar(engine, menu, canvas);
   BuildShowroomControls(engine, menu, canvas);
   BuildLinks(engine, menu, canvas);
+  // Keys start on Play (or Buy); Escape asks before quitting.
+  auto* scope = canvas->AddComponent<platform::ui::FocusScope>();
+  scope->firstFocus = {menu.Play->GetComponent<platform::ui::Button>(), menu.Buy->GetComponent<platform::ui::Button>()};
+  const platform::Ref<game::MenuManager> target = &menu;
+  scope->onCancel = [target] {
+    if (game::MenuManager* m = target.get()) m->TombolKeluar();
+  };
   menu.CanvasGarage = canvas;
 }
 

@@ -18,6 +18,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, -20.0f), Vec2(260.0f, 50.0f), "0", 36);
   MenuButton(engine, menu, "KembaliCustom", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(200.0f, 56.0f), "Back",
              &game::MenuManager::TombolGarage, kMenuGreen);
+  KeyScope(canvas, menu, &game::MenuManager::TombolGarage);
   canvas->SetActive(false);
   menu.CanvasCustom = canvas;
 }

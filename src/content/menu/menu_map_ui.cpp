@@ -121,12 +121,15 @@ void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu) {
              &game::MenuManager::TombolGarage, kMenuGreen);
   const platform::Ref<GameObject> origin_ref = origin;
   const platform::Ref<GameObject> destination_ref = destination;
-  ButtonAt(engine, "KembaliOrigin", destination, Vec2(0.0f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, 56.0f), "Back",
-           [origin_ref, destination_ref] {
-             game::SndPlayer::playClick();
-             if (destination_ref) destination_ref->SetActive(false);
-             if (origin_ref) origin_ref->SetActive(true);
-           }, kMenuGreen);
+  const auto back_to_origin = [origin_ref, destination_ref] {
+    game::SndPlayer::playClick();
+    if (destination_ref) destination_ref->SetActive(false);
+    if (origin_ref) origin_ref->SetActive(true);
+  };
+  ButtonAt(engine, "KembaliOrigin", destination, Vec2(0.0f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, 56.0f), "Back", back_to_origin,
+           kMenuGreen);
+  KeyScope(origin, menu, &game::MenuManager::TombolGarage);
+  KeyScope(destination, back_to_origin);
   destination->SetActive(false);
   canvas->SetActive(false);
   menu.CanvasMap = canvas;

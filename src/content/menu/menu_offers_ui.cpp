@@ -26,11 +26,14 @@ Offer OfferPanel(platform::Engine& engine, GameObject* canvas, const char* name,
   Box(screen, kMenuShade);
   GameObject* panel = MenuPanel(engine, "Panel", screen, Vec2(600.0f, 300.0f), title);
   MenuText(engine, "Pesan", panel, Vec2(0.0f, 20.0f), Vec2(540.0f, 90.0f), message, 24);
+  const platform::Ref<GameObject> shown = screen;
+  const auto close = [shown] {
+    game::SndPlayer::playClick();
+    if (shown) shown->SetActive(false);
+  };
   ButtonAt(engine, (std::string("Tutup") + name).c_str(), panel, Vec2(0.5f, 0.0f), Vec2(closeAt, 50.0f), Vec2(200.0f, 56.0f),
-           "Close", [screen] {
-             game::SndPlayer::playClick();
-             screen->SetActive(false);
-           }, kMenuGrey);
+           "Close", close, kMenuGrey);
+  KeyScope(screen, close);
   return {screen, panel};
 }
 

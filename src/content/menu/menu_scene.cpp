@@ -1,6 +1,8 @@
 #include "content/menu/menu_scene.hpp"
 
+#include "content/confirm_panel_ui.hpp"
 #include "content/menu/menu_screens.hpp"
+#include "content/menu/menu_style.hpp"
 #include "content/ui_sounds.hpp"
 #include "content/vehicles/vehicle_list.hpp"
 #include "content/vehicles/vehicle_template.hpp"
@@ -10,6 +12,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/input/focus_navigator.hpp"
 #include "platform/ui/event_system.hpp"
 
 namespace content {
@@ -46,7 +49,9 @@ void BuildMenuScene(platform::Engine& engine) {
   GameObject* centre = engine.CreateGameObject("CameraTarget", &stand);
   centre->transform().SetLocalPosition(Vec3(0.0f, 1.6f, 0.0f));
 
-  engine.CreateGameObject("EventSystem")->AddComponent<platform::ui::EventSystem>();
+  GameObject* events = engine.CreateGameObject("EventSystem");
+  events->AddComponent<platform::ui::EventSystem>();
+  events->AddComponent<platform::ui::FocusNavigator>();
 
   // The camera looks at the vehicle's front from its left, a little from above.
   GameObject* eye = engine.CreateGameObject("Main Camera");
@@ -69,6 +74,8 @@ void BuildMenuScene(platform::Engine& engine) {
   BuildMapScreen(engine, *menu);
   BuildOfferPanels(engine, *menu);
   BuildLoadingScreen(engine, *menu);
+  // Over the popups, under the loading screen.
+  menu->confirmPanel = BuildConfirmPanel(engine, MenuCanvas(engine, "CanvasKonfirmasi", 8));
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ GameObject* SettingsPanel(platform::Engine& engine, game::MenuManager& menu, Gam
   }
   MenuButton(engine, menu, (std::string("Kembali") + name).c_str(), panel, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f),
              Vec2(200.0f, 56.0f), "Back", &game::MenuManager::TombolGarage, kMenuGreen);
+  KeyScope(screen, menu, &game::MenuManager::TombolGarage);
   screen->SetActive(false);
   return screen;
 }

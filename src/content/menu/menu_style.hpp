@@ -7,6 +7,7 @@
 #include "garage/menu_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/focus_scope.hpp"
 
 namespace content {
 
@@ -55,6 +56,21 @@ inline platform::GameObject* MenuButton(platform::Engine& engine, game::MenuMana
   return ButtonAt(engine, name, parent, anchor, position, size, caption, [target, handler] {
     if (game::MenuManager* m = target.get()) (m->*handler)();
   }, color);
+}
+
+/// Lets the keys reach the buttons of `screen`; Escape there calls `back`.
+inline platform::ui::FocusScope* KeyScope(platform::GameObject* screen, std::function<void()> back) {
+  auto* scope = screen->AddComponent<platform::ui::FocusScope>();
+  scope->onCancel = std::move(back);
+  return scope;
+}
+
+/// The same, Escape calling one handler of the menu.
+inline platform::ui::FocusScope* KeyScope(platform::GameObject* screen, game::MenuManager& menu, MenuHandler back) {
+  const platform::Ref<game::MenuManager> target = &menu;
+  return KeyScope(screen, [target, back] {
+    if (game::MenuManager* m = target.get()) (m->*back)();
+  });
 }
 
 }  // namespace content

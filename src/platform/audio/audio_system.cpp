@@ -20,4 +20,19 @@ void AudioSystem::Draw() {
   backend.Update(engine_.time().unscaledDeltaTime);
 }
 
+void AudioSystem::Paused(bool paused) {
+  if (paused) {
+    for (AudioSource* source : Audio::sources()) {
+      if (!source->isPlaying()) continue;
+      source->Pause();
+      held_.emplace_back(source);
+    }
+    return;
+  }
+  for (const Ref<AudioSource>& source : held_) {
+    if (source) source->UnPause();
+  }
+  held_.clear();
+}
+
 }  // namespace platform

@@ -2,22 +2,30 @@
 
 // Once per frame, at draw time: runs the main-thread queue (background results, MP3 chunks),
 // places the listener, syncs every source's fields and streams, and lets the backend tidy up.
-// Register it with engine.AddSystem() after Audio::Open().
+// Register it with engine.AddSystem() after Audio::Open(). While the engine is paused the
+// sources that were playing hold where they are; sounds started meanwhile (the buttons of a
+// pause panel) play as usual.
+
+#include <vector>
 
 #include "platform/engine/engine_system.hpp"
+#include "platform/engine/ref.hpp"
 
 namespace platform {
 
 class Engine;
+class AudioSource;
 
 class AudioSystem : public EngineSystem {
  public:
   /// A system for that engine (which must outlive it).
   explicit AudioSystem(Engine& engine) : engine_(engine) {}
   void Draw() override;
+  void Paused(bool paused) override;
 
  private:
   Engine& engine_;
+  std::vector<Ref<AudioSource>> held_;
 };
 
 }  // namespace platform

@@ -50,6 +50,9 @@ class Behaviour : public Component {
   /// Whether that routine is still running.
   bool IsRunning(RoutineHandle handle) const;
 
+  /// Keeps getting Update and LateUpdate while the engine is paused (the panels over a paused game).
+  bool runWhilePaused = false;
+
   /// Calls the named operation of this behaviour after `delay` seconds of game time.
   void Invoke(std::string_view name, float delay);
   /// Calls it after `delay` seconds and then every `rate` seconds.

@@ -23,7 +23,9 @@ namespace platform {
 /// Runs the objects of every loaded scene, one frame at a time, in this order:
 /// physics steps (each: FixedUpdate, simulate, triggers) → Start of new
 /// behaviours → Update → scheduled calls → resumed routines → LateUpdate →
-/// draw → end-of-frame routines → deferred destruction → scene loading.
+/// draw → end-of-frame routines → deferred destruction → scene loading. While paused, only
+/// Start, the Update and LateUpdate of runWhilePaused behaviours, draw, destruction and scene
+/// loading run.
 class Engine {
  public:
   Engine();
@@ -36,6 +38,18 @@ class Engine {
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+
+  /// Pauses or resumes the game: while paused no game time passes, so no physics steps,
+  /// scheduled calls or routines run, and only behaviours marked runWhilePaused get Update and
+  /// LateUpdate; drawing, scene loading and destruction go on. Systems hear of each change.
+  void SetPaused(bool paused);
+  /// Whether the game is paused.
+  bool paused() const { return paused_; }
+
+  /// Asks the application to end after this frame (the window or headless loop stops).
+  void RequestQuit() { quit_requested_ = true; }
+  /// Whether something asked the application to end.
+  bool quitRequested() const { return quit_requested_; }
 
   /// Render-quality level 0..5 (out-of-range values are clamped).
   int qualityLevel() const { return quality_level_; }
@@ -207,6 +221,8 @@ class Engine {
   std::vector<ScheduledCall> scheduled_calls_;
   std::vector<DelayedDestroy> delayed_destroys_;
   bool tearing_down_ = false;
+  bool paused_ = false;
+  bool quit_requested_ = false;
 };
 
 }  // namespace platform

@@ -57,34 +57,44 @@ void Engine::RunScheduledCalls() {
   std::erase_if(delayed_destroys_, [](const DelayedDestroy& d) { return !d.object; });
 }
 
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (EngineSystem* system : std::vector<EngineSystem*>(systems_)) system->Paused(paused);
+}
+
 void Engine::Frame(float unscaledDeltaSeconds) {
   const float dt = std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f ? unscaledDeltaSeconds : 0.0f;
   ++time_.frameCount;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
-  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);
+  // A paused game covers no game time: physics, timers and time waits all hold still.
+  time_.deltaTime = paused_ ? 0.0f : std::min(dt, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);
   time_.time += time_.deltaTime;
 
-  RunFixedStep();
+  const bool paused = paused_;
+  if (!paused) RunFixedStep();
   RunStarts();
 
   const std::size_t updates = update_.items.size();
   for (std::size_t i = 0; i < updates; ++i) {
-    if (Behaviour* b = update_.items[i]) b->Update();
+    if (Behaviour* b = update_.items[i]; b && (!paused || b->runWhilePaused)) b->Update();
   }
   update_.Compact(&Behaviour::update_slot_);
 
-  RunScheduledCalls();
-  routines_.StepFrame(routineClock());
+  if (!paused) {
+    RunScheduledCalls();
+    routines_.StepFrame(routineClock());
+  }
 
   const std::size_t late_updates = late_update_.items.size();
   for (std::size_t i = 0; i < late_updates; ++i) {
-    if (Behaviour* b = late_update_.items[i]) b->LateUpdate();
+    if (Behaviour* b = late_update_.items[i]; b && (!paused || b->runWhilePaused)) b->LateUpdate();
   }
   late_update_.Compact(&Behaviour::late_update_slot_);
 
   for (EngineSystem* system : std::vector<EngineSystem*>(systems_)) system->Draw();
-  routines_.StepEndOfFrame(routineClock());
+  if (!paused) routines_.StepEndOfFrame(routineClock());
   DestroyPending();
   scenes_->Step();
 }

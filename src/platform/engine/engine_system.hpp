@@ -11,6 +11,8 @@ class EngineSystem {
   virtual void FixedStep(float /*dt*/) {}
   /// Draw the frame (after LateUpdate).
   virtual void Draw() {}
+  /// The engine was paused (true) or resumed (false).
+  virtual void Paused(bool /*paused*/) {}
 };
 
 }  // namespace platform

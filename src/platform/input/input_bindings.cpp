@@ -44,6 +44,10 @@ InputBindings InputBindings::Defaults() {
   b.axes["Brake"] = {{}, {"s", "down"}, "lefttrigger", 0.05f, 3.0f, 3.0f};
   b.buttons["Submit"] = {{"return", "space"}, {"a"}};
   b.buttons["Cancel"] = {{"escape"}, {"b"}};
+  b.buttons["FocusUp"] = {{"up", "w"}, {"dpup"}};
+  b.buttons["FocusDown"] = {{"down", "s"}, {"dpdown"}};
+  b.buttons["FocusLeft"] = {{"left", "a"}, {"dpleft"}};
+  b.buttons["FocusRight"] = {{"right", "d"}, {"dpright"}};
   b.buttons["Confirm"] = {{"return", "keypad enter"}, {"start"}};
   b.buttons["Handbrake"] = {{"space"}, {"a"}};
   b.buttons["ParkingBrake"] = {{"h"}, {"y"}};

@@ -1,0 +1,99 @@
+#include "drive/pause_menu.hpp"
+
+#include "controls/game_input.hpp"
+#include "controls/snd_player.hpp"
+#include "drive/game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+#include "platform/prefs/player_prefs.hpp"
+
+namespace game {
+
+namespace {
+
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+void PauseMenu::Open() {
+  GameManager* gm = gameManager.get();
+  if (open_ || leaving_ || !gm) return;
+  if (gm->CanvasLoading && gm->CanvasLoading->activeInHierarchy()) return;  // a tile is loading
+  open_ = true;
+  engine().SetPaused(true);
+  Show(PanelSettings, false);
+  Show(PanelPause, true);
+  SndPlayer::playClick();
+}
+
+void PauseMenu::Resume() {
+  if (!open_) return;
+  open_ = false;
+  Show(PanelSettings, false);
+  Show(PanelPause, false);
+  if (confirmPanel) confirmPanel->Cancel();
+  engine().SetPaused(false);
+  SndPlayer::playClick();
+}
+
+void PauseMenu::OpenSettings() {
+  Show(PanelPause, false);
+  Show(PanelSettings, true);
+  SndPlayer::playClick();
+}
+
+void PauseMenu::CloseSettings() {
+  Show(PanelSettings, false);
+  Show(PanelPause, true);
+  SndPlayer::playClick();
+}
+
+void PauseMenu::BackToMenu() {
+  SndPlayer::playClick();
+  const Ref<PauseMenu> self = this;
+  if (platform::ui::ConfirmPanel* ask = confirmPanel.get()) {
+    ask->Ask("Leave the drive for the menu?", "Back to menu", [self] {
+      if (self) self->Leave();
+    });
+  }
+}
+
+void PauseMenu::Leave() {
+  GameManager* gm = gameManager.get();
+  if (!open_ || !gm) return;
+  Resume();
+  leaving_ = true;
+  // The vehicle rolls to a stop under the fade rather than driving on.
+  GameInput::ZeroAll();
+  gm->KembaliKemenu();
+}
+
+void PauseMenu::Choose(const std::string& key, const std::string& value) {
+  GameManager* gm = gameManager.get();
+  SndPlayer::playClick();
+  if (!gm) return;
+  platform::PlayerPrefs::SetString(key, value);
+  if (key == "Setir") {
+    gm->PilihKemudi();
+  } else if (key == "Graphic") {
+    gm->PilihGraphic();
+  } else if (key == "Traffic") {
+    // One set-up at a time: the old density goes before the new one comes on.
+    for (platform::GameObject* setup : {gm->TrafficLow.get(), gm->TrafficMedium.get(), gm->TrafficHight.get()}) {
+      if (setup) setup->SetActive(false);
+    }
+    gm->PilihTraffic();
+  } else {
+    platform::Log::Warning("The pause menu has no setting {}; it was stored but not applied", key);
+  }
+}
+
+void PauseMenu::OnDisable() {
+  // Leaving the scene (or losing the panel) never leaves the game paused.
+  if (open_) engine().SetPaused(false);
+  open_ = false;
+}
+
+}  // namespace game
