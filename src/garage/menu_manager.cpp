@@ -91,6 +91,13 @@ void MenuManager::FreeMoney() {
 
 void MenuManager::Hapus() {
   Keuangan::ClearData();
+  // A reset profile is a fresh one: it owns the city bus again, and the stand shows it.
+  SeedFirstRun();
+  ID = 0;
+  if (platform::GameObject* shown = standVehicle()) engine().Destroy(shown);
+  ShowStandVehicle();
+  RefreshShowroom();
+  ManagemenLivery();
   if (Uang) Uang->text = FormatN0(Keuangan::currency);
   SndPlayer::playClick();
 }

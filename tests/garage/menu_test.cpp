@@ -230,6 +230,7 @@ TEST_F(MenuScene, ResetAsksFirstAndOnlyResetEmptiesTheProfile) {
     PlayerPrefs::InstallMemoryStore();
     PlayerPrefs::SetInt("Currency", 777);
     PlayerPrefs::SetInt("Car3", 3);
+    PlayerPrefs::SetInt("CarID", 3);
     OpenMenu();
     ASSERT_TRUE(Press("Hapus"));
     // Nothing is cleared by the button itself: it asks, with Cancel focused.
@@ -246,9 +247,17 @@ TEST_F(MenuScene, ResetAsksFirstAndOnlyResetEmptiesTheProfile) {
     ASSERT_TRUE(Press(c.answer));
     EXPECT_FALSE(Shown("Konfirmasi"));
     if (c.cleared) {
-      EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
+      // What is left is a fresh profile: the starting balance and the city bus, owned and on the stand.
+      EXPECT_FALSE(PlayerPrefs::HasKey("Car3"));
+      EXPECT_FALSE(PlayerPrefs::HasKey("CarID"));
       EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+      EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
       EXPECT_EQ(TextOf("Uang"), "5,000");
+      Step();
+      EXPECT_TRUE(Shown("Play"));
+      EXPECT_FALSE(Shown("Buy"));
+      EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
+      EXPECT_EQ(menu().ID, 0);
     } else {
       EXPECT_EQ(PlayerPrefs::GetInt("Car3"), 3);
       EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 777);
