@@ -170,6 +170,9 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--drive", "Tiga", "Tiga"},
       {"--headless", "--menu-screen", "Attic"},
       {"--headless", "--drive", "Satu", "Dua", "--camera", "sky"},
+      {"--headless", "--frames", "1", "--autopilot"},
+      {"--headless", "--frames", "1", "--camera", "orbit"},
+      {"--headless", "--frames", "1", "--menu-screen", ""},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
