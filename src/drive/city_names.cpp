@@ -13,19 +13,19 @@ namespace game {
 std::optional<std::vector<std::string>> CityNames::Load(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) {
-    platform::Log::Warning("City list '{}' cannot be read", path.string());
+    platform::Log::WarningOnce("City list '{}' cannot be read", path.string());
     return std::nullopt;
   }
   const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   const nlohmann::json* cities = json.is_object() && json.contains("cities") ? &json["cities"] : nullptr;
   if (!cities || !cities->is_array() || cities->size() != kCount) {
-    platform::Log::Warning("City list '{}' needs \"cities\": eight names", path.string());
+    platform::Log::WarningOnce("City list '{}' needs \"cities\": eight names", path.string());
     return std::nullopt;
   }
   std::vector<std::string> names;
   for (const nlohmann::json& city : *cities) {
     if (!city.is_string()) {
-      platform::Log::Warning("City list '{}' needs \"cities\": eight names", path.string());
+      platform::Log::WarningOnce("City list '{}' needs \"cities\": eight names", path.string());
       return std::nullopt;
     }
     names.push_back(city.get<std::string>());

@@ -155,6 +155,28 @@ TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
   }
 }
 
+TEST_F(BussimRun, ABrokenAssetFileIsReportedOnceAcrossSceneLoads) {
+  // A copy of the assets with a broken bus preset, read again by the menu and by the drive.
+  const fs::path source = std::getenv("BUS_ASSETS") ? fs::path(std::getenv("BUS_ASSETS")) : fs::path("assets");
+  const fs::path assets = folder_ / "assets";
+  fs::copy(source, assets, fs::copy_options::recursive);
+  std::ofstream(assets / "vehicles" / "bus.json") << "{ broken";
+  const std::string saved = std::getenv("BUS_ASSETS") ? std::getenv("BUS_ASSETS") : "";
+  setenv("BUS_ASSETS", assets.c_str(), 1);
+  const RunResult run = Bussim({"--headless", "--frames", "200", "--drive", "Satu", "Dua", "--profile",
+                                (folder_ / "profile.db").string()},
+                               folder_);
+  if (saved.empty()) unsetenv("BUS_ASSETS");
+  else setenv("BUS_ASSETS", saved.c_str(), 1);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t lines = 0;
+  for (std::size_t at = run.output.find("Vehicle preset 'bus' is not valid"); at != std::string::npos;
+       at = run.output.find("Vehicle preset 'bus' is not valid", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1u) << run.output;
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},

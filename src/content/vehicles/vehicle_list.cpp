@@ -59,7 +59,7 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array() ||
       doc["vehicles"].empty()) {
-    platform::Log::Error("The vehicle list is not a JSON object with a non-empty \"vehicles\" array");
+    platform::Log::ErrorOnce("The vehicle list is not a JSON object with a non-empty \"vehicles\" array");
     return std::nullopt;
   }
   std::vector<VehicleEntry> entries;
@@ -69,7 +69,7 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
     const std::optional<BodyStyle> style =
         named && item.contains("style") && item["style"].is_string() ? StyleNamed(item["style"].get<std::string>()) : std::nullopt;
     if (!named || !style) {
-      platform::Log::Error("Vehicle {} of the list needs a name, a preset and a style (CityBus, Coach, BoxTruck or Pickup)",
+      platform::Log::ErrorOnce("Vehicle {} of the list needs a name, a preset and a style (CityBus, Coach, BoxTruck or Pickup)",
                            entries.size());
       return std::nullopt;
     }
@@ -95,7 +95,7 @@ std::vector<VehicleEntry> VehicleList() {
     text << file.rdbuf();
     if (auto entries = ParseVehicleList(text.str())) return std::move(*entries);
   } else {
-    platform::Log::Error("The vehicle list was not found at {}; using the built-in vehicles", path.string());
+    platform::Log::ErrorOnce("The vehicle list was not found at {}; using the built-in vehicles", path.string());
   }
   return *ParseVehicleList(kBuiltInList);
 }

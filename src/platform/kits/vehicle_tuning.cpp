@@ -152,20 +152,20 @@ std::optional<VehicleTuning> ParseVehicleTuning(std::string_view text, std::stri
     Read(json::parse(text), tuning);
     return tuning;
   } catch (const std::exception& error) {
-    Log::Error("Vehicle preset '{}' is not valid: {}", label, error.what());
+    Log::ErrorOnce("Vehicle preset '{}' is not valid: {}", label, error.what());
     return std::nullopt;
   }
 }
 
 std::optional<VehicleTuning> LoadVehicleTuning(std::string_view vehicleClass) {
   if (!SafeClassName(vehicleClass)) {
-    Log::Error("Vehicle class '{}' is not a valid preset name", vehicleClass);
+    Log::ErrorOnce("Vehicle class '{}' is not a valid preset name", vehicleClass);
     return std::nullopt;
   }
   const std::filesystem::path path = AssetsFolder() / "vehicles" / (std::string(vehicleClass) + ".json");
   std::ifstream file(path);
   if (!file) {
-    Log::Error("Vehicle preset '{}' not found at {}", vehicleClass, path.string());
+    Log::ErrorOnce("Vehicle preset '{}' not found at {}", vehicleClass, path.string());
     return std::nullopt;
   }
   std::stringstream text;
