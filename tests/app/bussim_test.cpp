@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,33 @@ RunResult Bussim(const std::vector<std::string>& args, const fs::path& folder) {
   std::ifstream in(log);
   run.output.assign(std::istreambuf_iterator<char>(in), {});
   return run;
+}
+
+/// Sets (or, with nullopt, removes) an environment variable for the runs of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+/// How many times `text` occurs in `output`.
+std::size_t Occurrences(const std::string& output, std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+  return n;
 }
 
 class BussimRun : public ::testing::Test {
@@ -161,20 +190,25 @@ TEST_F(BussimRun, ABrokenAssetFileIsReportedOnceAcrossSceneLoads) {
   const fs::path assets = folder_ / "assets";
   fs::copy(source, assets, fs::copy_options::recursive);
   std::ofstream(assets / "vehicles" / "bus.json") << "{ broken";
-  const std::string saved = std::getenv("BUS_ASSETS") ? std::getenv("BUS_ASSETS") : "";
-  setenv("BUS_ASSETS", assets.c_str(), 1);
+  const ScopedEnv broken("BUS_ASSETS", assets.string());
   const RunResult run = Bussim({"--headless", "--frames", "200", "--drive", "Satu", "Dua", "--profile",
                                 (folder_ / "profile.db").string()},
                                folder_);
-  if (saved.empty()) unsetenv("BUS_ASSETS");
-  else setenv("BUS_ASSETS", saved.c_str(), 1);
   ASSERT_EQ(run.status, 0) << run.output;
-  std::size_t lines = 0;
-  for (std::size_t at = run.output.find("Vehicle preset 'bus' is not valid"); at != std::string::npos;
-       at = run.output.find("Vehicle preset 'bus' is not valid", at + 1)) {
-    ++lines;
-  }
-  EXPECT_EQ(lines, 1u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "Vehicle preset 'bus' is not valid"), 1u) << run.output;
+}
+
+TEST_F(BussimRun, AWindowWithoutASoundCardSaysSoInOneWarning) {
+  if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  // A window on the offscreen driver, and OpenAL left to probe its drivers as on a player's machine.
+  const ScopedEnv display("DISPLAY", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0");
+  const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+  const ScopedEnv drivers("ALSOFT_DRIVERS", std::nullopt);
+  const RunResult run = Bussim({"--frames", "5", "--profile", (folder_ / "profile.db").string()}, folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "ALSA lib"), 0u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "AL lib:"), 0u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "[warning] No sound device could be opened; sound is off"), 1u) << run.output;
 }
 
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
