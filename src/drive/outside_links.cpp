@@ -14,7 +14,7 @@ OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
   const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   OutsideLinks links;
   if (!in.is_open() || !json.is_object()) {
-    platform::Log::WarningOnce("Outside links: {} is missing or not a JSON object; no links", path.string());
+    platform::Log::Warning("Outside links: {} is missing or not a JSON object; no links", path.string());
     return links;
   }
   auto text = [&](const char* key) { return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : ""; };

@@ -185,17 +185,20 @@ TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
 }
 
 TEST_F(BussimRun, ABrokenAssetFileIsReportedOnceAcrossSceneLoads) {
-  // A copy of the assets with a broken bus preset, read again by the menu and by the drive.
+  // A copy of the assets with a broken bus preset and city list, read again by the menu, the
+  // drive and the menu it ends in.
   const fs::path source = std::getenv("BUS_ASSETS") ? fs::path(std::getenv("BUS_ASSETS")) : fs::path("assets");
   const fs::path assets = folder_ / "assets";
   fs::copy(source, assets, fs::copy_options::recursive);
   std::ofstream(assets / "vehicles" / "bus.json") << "{ broken";
+  std::ofstream(assets / "cities.json") << R"({"cities": ["Sukamaju"]})";
   const ScopedEnv broken("BUS_ASSETS", assets.string());
-  const RunResult run = Bussim({"--headless", "--frames", "200", "--drive", "Satu", "Dua", "--profile",
-                                (folder_ / "profile.db").string()},
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--profile",
+                                (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
                                folder_);
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(Report()["scenes"], nlohmann::json::array({"Menu"})) << "back in the menu: " << run.output;
   EXPECT_EQ(Occurrences(run.output, "Vehicle preset 'bus' is not valid"), 1u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "needs \"cities\": eight names"), 1u) << run.output;
 }
 
 TEST_F(BussimRun, AWindowWithoutASoundCardSaysSoInOneWarning) {

@@ -1,6 +1,9 @@
 #include "content/vehicles/vehicle_list.hpp"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +62,7 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array() ||
       doc["vehicles"].empty()) {
-    platform::Log::ErrorOnce("The vehicle list is not a JSON object with a non-empty \"vehicles\" array");
+    platform::Log::Error("The vehicle list is not a JSON object with a non-empty \"vehicles\" array");
     return std::nullopt;
   }
   std::vector<VehicleEntry> entries;
@@ -69,7 +72,7 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
     const std::optional<BodyStyle> style =
         named && item.contains("style") && item["style"].is_string() ? StyleNamed(item["style"].get<std::string>()) : std::nullopt;
     if (!named || !style) {
-      platform::Log::ErrorOnce("Vehicle {} of the list needs a name, a preset and a style (CityBus, Coach, BoxTruck or Pickup)",
+      platform::Log::Error("Vehicle {} of the list needs a name, a preset and a style (CityBus, Coach, BoxTruck or Pickup)",
                            entries.size());
       return std::nullopt;
     }
@@ -88,16 +91,28 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
 }
 
 std::vector<VehicleEntry> VehicleList() {
+  // Every scene that shows vehicles reads the list: an unchanged file is not parsed again, so a
+  // broken one is reported once, not at every scene load.
+  struct Read {
+    std::filesystem::path path;
+    std::optional<std::string> text;  // nothing: the file was missing
+    std::vector<VehicleEntry> entries;
+  };
+  static std::optional<Read> last;
   const auto path = platform::AssetsFolder() / "vehicles" / "list.json";
-  std::ifstream file(path);
-  if (file) {
-    std::stringstream text;
-    text << file.rdbuf();
-    if (auto entries = ParseVehicleList(text.str())) return std::move(*entries);
-  } else {
-    platform::Log::ErrorOnce("The vehicle list was not found at {}; using the built-in vehicles", path.string());
+  std::optional<std::string> text;
+  if (std::ifstream file(path); file) {
+    std::stringstream all;
+    all << file.rdbuf();
+    text = all.str();
   }
-  return *ParseVehicleList(kBuiltInList);
+  if (last && last->path == path && last->text == text) return last->entries;
+  std::optional<std::vector<VehicleEntry>> entries;
+  if (text) entries = ParseVehicleList(*text);
+  else platform::Log::Error("The vehicle list was not found at {}; using the built-in vehicles", path.string());
+  if (!entries) entries = ParseVehicleList(kBuiltInList);
+  last = Read{path, std::move(text), *entries};
+  return std::move(*entries);
 }
 
 std::vector<platform::Template> VehicleTemplates() {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include "platform/files/assets_folder.hpp"
@@ -152,25 +155,36 @@ std::optional<VehicleTuning> ParseVehicleTuning(std::string_view text, std::stri
     Read(json::parse(text), tuning);
     return tuning;
   } catch (const std::exception& error) {
-    Log::ErrorOnce("Vehicle preset '{}' is not valid: {}", label, error.what());
+    Log::Error("Vehicle preset '{}' is not valid: {}", label, error.what());
     return std::nullopt;
   }
 }
 
 std::optional<VehicleTuning> LoadVehicleTuning(std::string_view vehicleClass) {
   if (!SafeClassName(vehicleClass)) {
-    Log::ErrorOnce("Vehicle class '{}' is not a valid preset name", vehicleClass);
+    Log::Error("Vehicle class '{}' is not a valid preset name", vehicleClass);
     return std::nullopt;
   }
   const std::filesystem::path path = AssetsFolder() / "vehicles" / (std::string(vehicleClass) + ".json");
-  std::ifstream file(path);
-  if (!file) {
-    Log::ErrorOnce("Vehicle preset '{}' not found at {}", vehicleClass, path.string());
-    return std::nullopt;
+  std::optional<std::string> text;
+  if (std::ifstream file(path); file) {
+    std::stringstream all;
+    all << file.rdbuf();
+    text = all.str();
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseVehicleTuning(text.str(), vehicleClass);
+  // Every vehicle and every scene load reads its preset: an unchanged file is not parsed again,
+  // so a broken one is reported once.
+  struct Read {
+    std::optional<std::string> text;  // nothing: the file was missing
+    std::optional<VehicleTuning> tuning;
+  };
+  static std::map<std::filesystem::path, Read> last;
+  if (auto it = last.find(path); it != last.end() && it->second.text == text) return it->second.tuning;
+  std::optional<VehicleTuning> tuning;
+  if (text) tuning = ParseVehicleTuning(*text, vehicleClass);
+  else Log::Error("Vehicle preset '{}' not found at {}", vehicleClass, path.string());
+  last[path] = Read{std::move(text), tuning};
+  return tuning;
 }
 
 }  // namespace platform

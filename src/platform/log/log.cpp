@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <set>
-#include <string>
 #include <utility>
 
 namespace platform {
@@ -14,11 +12,7 @@ struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int next_sink_id = 1;
   std::array<std::size_t, 3> counts{};
-  std::set<std::pair<LogLevel, std::string>, std::less<>> written_once;
 };
-
-// Past this many distinct once-lines, lines are written every time rather than kept.
-constexpr std::size_t kMostOnceLines = 1024;
 
 LogState& State() {
   static LogState state;
@@ -47,12 +41,6 @@ void Log::Write(LogLevel level, std::string_view text) {
   // A sink may detach itself while it runs, so walk a copy.
   const auto sinks = state.sinks;
   for (const auto& [id, sink] : sinks) sink(entry);
-}
-
-void Log::WriteOnce(LogLevel level, std::string_view text) {
-  auto& seen = State().written_once;
-  if (seen.size() < kMostOnceLines && !seen.emplace(level, std::string(text)).second) return;
-  Write(level, text);
 }
 
 void Log::SetPrintLevel(LogLevel level) { State().print_level = level; }

@@ -43,19 +43,6 @@ class Log {
     Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
   }
 
-  /// Writes the line unless this exact line was already written through a *Once call: for
-  /// content errors that every scene load would otherwise repeat (a broken asset file).
-  static void WriteOnce(LogLevel level, std::string_view text);
-
-  template <typename... Args>
-  static void WarningOnce(fmt::format_string<Args...> format, Args&&... args) {
-    WriteOnce(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
-  }
-  template <typename... Args>
-  static void ErrorOnce(fmt::format_string<Args...> format, Args&&... args) {
-    WriteOnce(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
-  }
-
   /// Lines below this level are not printed to stderr (sinks still get them).
   static void SetPrintLevel(LogLevel level);
   /// Parses "info", "warning" or "error".
