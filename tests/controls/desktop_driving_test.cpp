@@ -138,6 +138,16 @@ TEST_F(DesktopControls, GamepadTriggersStickAndButtonsDrive) {
   EXPECT_TRUE(gears().isHandbrake);
 }
 
+TEST_F(DesktopControls, TiltModeSteersWithTheLeftStick) {
+  LoadWithMode("Tilt");
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+  Frames(11);
+  EXPECT_EQ(car().Steer, 1.0f);
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768)});
+  Frames(21);
+  EXPECT_EQ(car().Steer, -1.0f);
+}
+
 TEST_F(DesktopControls, TheCameraNamesOfTheJoystickAreOnThePad) {
   LoadWithMode("Tombol");
   platform::Input& input = platform::Input::Current();
