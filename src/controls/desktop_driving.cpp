@@ -16,35 +16,13 @@
 namespace game {
 namespace {
 
-bool AnyKey(const platform::Input& input, const std::vector<std::string>& keys) {
-  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.GetKey(k); });
-}
-
-const platform::AxisBinding* AxisNamed(const platform::Input& input, const char* name) {
-  const auto& axes = input.bindings().axes;
-  auto it = axes.find(name);
-  return it == axes.end() ? nullptr : &it->second;
-}
-
 // The key direction of a named axis: +1, -1 or 0 (both or none held).
-float KeyDirection(const platform::Input& input, const char* name) {
-  const platform::AxisBinding* axis = AxisNamed(input, name);
-  if (!axis) return 0.0f;
-  return (AnyKey(input, axis->positive) ? 1.0f : 0.0f) - (AnyKey(input, axis->negative) ? 1.0f : 0.0f);
-}
+float KeyDirection(const platform::Input& input, const char* name) { return input.GetAxisKeys(name); }
 
-// The strongest reading of a named axis's pad axis over every pad, past its dead zone.
+// The strongest reading of a named axis's pads, past its dead zone, made safe for a trigger or a stick.
 float PadReading(const platform::Input& input, const char* name, bool trigger) {
-  const platform::AxisBinding* axis = AxisNamed(input, name);
-  if (!axis || axis->gamepadAxis.empty()) return 0.0f;
-  float best = 0.0f;
-  for (int pad = 1; pad <= input.gamepadCount(); ++pad) {
-    const float raw = input.GetGamepadAxis(pad, axis->gamepadAxis);
-    const float safe = trigger ? DesktopDriving::PedalValue(raw) : DesktopDriving::StickValue(raw);
-    const float value = DesktopDriving::BeyondDeadZone(safe, axis->deadZone);
-    if (std::abs(value) > std::abs(best)) best = value;
-  }
-  return best;
+  const float value = input.GetAxisPads(name);
+  return trigger ? DesktopDriving::PedalValue(value) : DesktopDriving::StickValue(value);
 }
 
 }  // namespace

@@ -492,6 +492,17 @@ float Input::GetAxisRaw(std::string_view name) const {
   return keys != 0.0f ? keys : Clamp1(StickAxis(it->second));
 }
 
+float Input::GetAxisKeys(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : KeyAxis(it->second);
+}
+
+float Input::GetAxisPads(std::string_view name) const {
+  auto it = axes_.find(name);
+  if (it == axes_.end()) return 0.0f;
+  return BeyondDeadZone(Clamp1(StickAxis(it->second)), it->second.deadZone);
+}
+
 float Input::GetGamepadAxis(int pad, std::string_view axis) const {
   const Pad* p = PadAt(pad);
   if (!p) return 0.0f;

@@ -80,6 +80,11 @@ class Input {
   float GetAxis(std::string_view name) const;
   /// The same without key smoothing: -1, 0 or 1 from keys, or the stick.
   float GetAxisRaw(std::string_view name) const;
+  /// The keys of a named axis alone: 1 or -1 while one way is held, 0 for none or both.
+  float GetAxisKeys(std::string_view name) const;
+  /// The pads of a named axis alone: the reading farthest from rest over every pad, past the
+  /// axis's dead zone and rescaled so that the zone's edge reads 0 and full travel 1.
+  float GetAxisPads(std::string_view name) const;
 
   /// Touches of this frame, in id order.
   const std::vector<Touch>& touches() const { return touches_; }
