@@ -38,6 +38,9 @@ float DesktopDriving::BeyondDeadZone(float value, float deadZone) {
   return std::copysign(std::min(1.0f, (magnitude - zone) / (1.0f - zone)), value);
 }
 
+// Zeroings of an earlier drive are none of this one's business.
+void DesktopDriving::Awake() { zeroings_seen_ = GameInput::zeroings; }
+
 void DesktopDriving::Update() {
   const platform::Input& input = platform::Input::Current();
   if (GameInput::zeroings != zeroings_seen_) LetGoAfterZeroing();

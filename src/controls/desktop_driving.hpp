@@ -50,6 +50,7 @@ class DesktopDriving : public platform::Behaviour {
   /// A safe reading outside the dead zone, rescaled so the edge of the zone is 0 and full travel 1.
   static float BeyondDeadZone(float value, float deadZone);
 
+  void Awake() override;
   void Update() override;
 
  private:
