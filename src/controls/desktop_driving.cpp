@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "controls/control_mode.hpp"
 #include "controls/game_input.hpp"
@@ -15,9 +13,6 @@
 
 namespace game {
 namespace {
-
-// The key direction of a named axis: +1, -1 or 0 (both or none held).
-float KeyDirection(const platform::Input& input, const char* name) { return input.GetAxisKeys(name); }
 
 // The strongest reading of a named axis's pads, past its dead zone, made safe for a trigger or a stick.
 float PadReading(const platform::Input& input, const char* name, bool trigger) {
@@ -66,7 +61,7 @@ void DesktopDriving::LetGoAfterZeroing() {
 // it only warns. Pressing it with the handbrake latched warns as well.
 void DesktopDriving::Throttle(const platform::Input& input) {
   const float asked = throttle_held_.Read(
-      std::max(KeyDirection(input, "Throttle") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Throttle", true)));
+      std::max(input.GetAxisKeys("Throttle") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Throttle", true)));
   const bool pressed = throttle_ == 0.0f && asked > 0.0f;
   throttle_ = asked;
   for (const auto& pedal : gasPedals) {
@@ -87,7 +82,7 @@ void DesktopDriving::Throttle(const platform::Input& input) {
 
 void DesktopDriving::Brake(const platform::Input& input) {
   const float asked =
-      brake_held_.Read(std::max(KeyDirection(input, "Brake") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Brake", true)));
+      brake_held_.Read(std::max(input.GetAxisKeys("Brake") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Brake", true)));
   if (PedalButton* pedal = brakePedal.get()) pedal->ShowWorked(asked > 0.0f);
   if (asked == brake_) return;
   brake_ = asked;
@@ -95,7 +90,7 @@ void DesktopDriving::Brake(const platform::Input& input) {
 }
 
 void DesktopDriving::Steering(const platform::Input& input) {
-  const float keys = KeyDirection(input, "Steer");
+  const float keys = input.GetAxisKeys("Steer");
   const float asked = steer_held_.Read(keys != 0.0f ? keys : PadReading(input, "Steer", false));
   for (const auto& control : steerLeft) {
     if (PedalButton* p = control.get()) p->ShowWorked(asked < 0.0f);
