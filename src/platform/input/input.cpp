@@ -177,7 +177,7 @@ void Input::OpenAccelerometer() {
       return;
     }
   }
-  Log::Info("No accelerometer; the tilt keys tilt the device");
+  Log::Info("No accelerometer; the tilt keys or a pad's left stick tilt the device");
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
