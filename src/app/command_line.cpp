@@ -58,15 +58,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
-  cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
+  CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
-  cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
+  CLI::Option* camera = cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
   cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan) on the menu's map and drive it")
       ->expected(2);
   std::vector<std::string> keys;
   cli.add_option("--key", keys, "Press a key at a frame, NAME@FRAME (SDL key name, such as escape@300); repeatable; windowed and screenshot runs");
-  cli.add_option("--menu-screen", options.menuScreen,
+  CLI::Option* menu_screen = cli.add_option("--menu-screen", options.menuScreen,
                  "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
 
   try {
@@ -113,7 +113,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     options.drive = std::pair{drive[0], drive[1]};
     options.scene = "Menu";  // the route is picked on the menu's map
   }
-  if (!options.menuScreen.empty() && !IsMenuScreen(options.menuScreen)) {
+  // Flags that only shape a drive do nothing without one: say so rather than ignore them.
+  const std::pair<const CLI::Option*, const char*> drive_only[] = {{autopilot, "--autopilot"}, {camera, "--camera follow"}};
+  for (const auto& [option, example] : drive_only) {
+    if (option->count() > 0 && drive.empty()) {
+      std::fprintf(stderr, "bussim: %s works only with a drive: add --drive ORIGIN DEST, such as --drive Satu Dua %s\n",
+                   option->get_name().c_str(), example);
+      return {std::nullopt, 2};
+    }
+  }
+  if (menu_screen->count() > 0 && !IsMenuScreen(options.menuScreen)) {
     std::fprintf(stderr,
                  "bussim: --menu-screen wants Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop; got '%s'\n",
                  options.menuScreen.c_str());

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/input_bindings.hpp"
 #include "platform/log/log.hpp"
 
 namespace game {
@@ -66,6 +67,15 @@ void Line(std::ostringstream& out, const std::string& controls, const std::strin
   out << ' ' << help << '\n';
 }
 
+// "joystick 1 button 10" → "right bumper (pad 1)"; a name that is no joystick button as written.
+std::string JoystickButtonName(const std::string& name) {
+  const auto button = platform::JoystickButton::Parse(name);
+  if (!button) return name;
+  const std::string sdl = button->ButtonName();
+  const std::string shown = sdl.empty() ? "button " + std::to_string(button->button) : PadName(sdl);
+  return shown + (button->pad > 0 ? " (pad " + std::to_string(button->pad) + ")" : " (any pad)");
+}
+
 std::string HelpOf(const Json& entry) { return entry.is_object() ? entry.value("help", "") : ""; }
 
 }  // namespace
@@ -96,8 +106,13 @@ std::optional<std::string> ControlsHelpText(std::string_view bindingsJson) {
     Line(keyboard, Joined(Strings(button, "keys"), KeyName), help);
     Line(pad, Joined(Strings(button, "gamepad"), PadName), help);
   }
-  if (j.contains("tilt")) Line(keyboard, Joined(Strings(j.at("tilt"), "left"), KeyName) + "  |  " +
-                                             Joined(Strings(j.at("tilt"), "right"), KeyName), HelpOf(j.at("tilt")));
+  if (j.contains("tilt")) {
+    const Json& tilt = j.at("tilt");
+    Line(keyboard, Joined(Strings(tilt, "left"), KeyName) + "  |  " + Joined(Strings(tilt, "right"), KeyName), HelpOf(tilt));
+    if (tilt.is_object() && tilt.contains("gamepadAxis") && tilt.at("gamepadAxis").is_string()) {
+      Line(pad, PadName(tilt.at("gamepadAxis").get<std::string>()), HelpOf(tilt));
+    }
+  }
   if (j.contains("otherKeys") && j.at("otherKeys").is_array()) {
     for (const Json& pair : j.at("otherKeys")) {
       if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
@@ -113,13 +128,18 @@ std::optional<std::string> ControlsHelpText(std::string_view bindingsJson) {
     }
   }
   if (j.contains("joystickButtons") && j.at("joystickButtons").is_object()) {
-    std::vector<std::string> extra;
+    // The pad buttons that press them on any pad, then each joystick button itself on its pad.
+    std::vector<std::string> extra, own;
     for (const auto& item : j.at("joystickButtons").items()) {
       for (const std::string& b : Strings(j.at("joystickButtons"), item.key().c_str())) {
         if (std::find(extra.begin(), extra.end(), b) == extra.end()) extra.push_back(b);
       }
+      own.push_back(JoystickButtonName(item.key()));
     }
-    Line(pad, Joined(extra, PadName), j.value("joystickButtonsHelp", "joystick buttons the game listens to"));
+    std::string controls = Joined(extra, PadName);
+    if (!controls.empty()) controls += " (any pad)";
+    for (const std::string& name : own) controls += (controls.empty() ? "" : ", ") + name;
+    Line(pad, controls, j.value("joystickButtonsHelp", "joystick buttons the game listens to"));
   }
   return "Keyboard\n" + keyboard.str() + "Mouse\n" + mouse.str() + "Gamepad\n" + pad.str();
 }

@@ -2,47 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "controls/control_mode.hpp"
 #include "controls/game_input.hpp"
+#include "controls/pedal_button.hpp"
 #include "controls/setir.hpp"
 #include "controls/transmisi.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
 
 namespace game {
 namespace {
 
-bool AnyKey(const platform::Input& input, const std::vector<std::string>& keys) {
-  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.GetKey(k); });
-}
-
-const platform::AxisBinding* AxisNamed(const platform::Input& input, const char* name) {
-  const auto& axes = input.bindings().axes;
-  auto it = axes.find(name);
-  return it == axes.end() ? nullptr : &it->second;
-}
-
-// The key direction of a named axis: +1, -1 or 0 (both or none held).
-float KeyDirection(const platform::Input& input, const char* name) {
-  const platform::AxisBinding* axis = AxisNamed(input, name);
-  if (!axis) return 0.0f;
-  return (AnyKey(input, axis->positive) ? 1.0f : 0.0f) - (AnyKey(input, axis->negative) ? 1.0f : 0.0f);
-}
-
-// The strongest reading of a named axis's pad axis over every pad, past its dead zone.
+// The strongest reading of a named axis's pads, past its dead zone, made safe for a trigger or a stick.
 float PadReading(const platform::Input& input, const char* name, bool trigger) {
-  const platform::AxisBinding* axis = AxisNamed(input, name);
-  if (!axis || axis->gamepadAxis.empty()) return 0.0f;
-  float best = 0.0f;
-  for (int pad = 1; pad <= input.gamepadCount(); ++pad) {
-    const float raw = input.GetGamepadAxis(pad, axis->gamepadAxis);
-    const float safe = trigger ? DesktopDriving::PedalValue(raw) : DesktopDriving::StickValue(raw);
-    const float value = DesktopDriving::BeyondDeadZone(safe, axis->deadZone);
-    if (std::abs(value) > std::abs(best)) best = value;
-  }
-  return best;
+  const float value = input.GetAxisPads(name);
+  return trigger ? DesktopDriving::PedalValue(value) : DesktopDriving::StickValue(value);
 }
 
 }  // namespace
@@ -58,20 +33,40 @@ float DesktopDriving::BeyondDeadZone(float value, float deadZone) {
   return std::copysign(std::min(1.0f, (magnitude - zone) / (1.0f - zone)), value);
 }
 
+// Zeroings of an earlier drive are none of this one's business.
+void DesktopDriving::Awake() { zeroings_seen_ = GameInput::zeroings; }
+
 void DesktopDriving::Update() {
   const platform::Input& input = platform::Input::Current();
-  Buttons(input);
+  if (GameInput::zeroings != zeroings_seen_) LetGoAfterZeroing();
+  Handbrake(input);
+  Gears(input);
   Throttle(input);
   Brake(input);
   Steering(input);
 }
 
+// The amounts are 0 now: remember that, and let go of whatever is held.
+void DesktopDriving::LetGoAfterZeroing() {
+  zeroings_seen_ = GameInput::zeroings;
+  for (Held* held : {&throttle_held_, &brake_held_, &steer_held_, &handbrake_held_}) held->spent = true;
+  accel_written_ = brake_ = steer_ = handbrake_ = 0.0f;
+  if (turning_wheel_) {
+    if (Setir* widget = wheel.get()) widget->LetGo();
+    turning_wheel_ = false;
+  }
+}
+
 // The gas works like the pedal of the group shown: forward in D, backward in R, and in P or N
 // it only warns. Pressing it with the handbrake latched warns as well.
 void DesktopDriving::Throttle(const platform::Input& input) {
-  const float asked = std::max(KeyDirection(input, "Throttle") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Throttle", true));
+  const float asked = throttle_held_.Read(
+      std::max(input.GetAxisKeys("Throttle") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Throttle", true)));
   const bool pressed = throttle_ == 0.0f && asked > 0.0f;
   throttle_ = asked;
+  for (const auto& pedal : gasPedals) {
+    if (PedalButton* p = pedal.get()) p->ShowWorked(asked > 0.0f);
+  }
   Transmisi* gears = transmisi.get();
   const float direction = gears ? gears->GasDirection() : 1.0f;
   if (pressed && gears) {
@@ -86,15 +81,23 @@ void DesktopDriving::Throttle(const platform::Input& input) {
 }
 
 void DesktopDriving::Brake(const platform::Input& input) {
-  const float asked = std::max(KeyDirection(input, "Brake") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Brake", true));
+  const float asked =
+      brake_held_.Read(std::max(input.GetAxisKeys("Brake") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Brake", true)));
+  if (PedalButton* pedal = brakePedal.get()) pedal->ShowWorked(asked > 0.0f);
   if (asked == brake_) return;
   brake_ = asked;
   GameInput::VehicleBrake(asked);
 }
 
 void DesktopDriving::Steering(const platform::Input& input) {
-  const float keys = KeyDirection(input, "Steer");
-  const float asked = keys != 0.0f ? keys : PadReading(input, "Steer", false);
+  const float keys = input.GetAxisKeys("Steer");
+  const float asked = steer_held_.Read(keys != 0.0f ? keys : PadReading(input, "Steer", false));
+  for (const auto& control : steerLeft) {
+    if (PedalButton* p = control.get()) p->ShowWorked(asked < 0.0f);
+  }
+  for (const auto& control : steerRight) {
+    if (PedalButton* p = control.get()) p->ShowWorked(asked > 0.0f);
+  }
   if (asked != steer_) {
     steer_ = asked;
     GameInput::VehicleSteer(asked);
@@ -111,18 +114,55 @@ void DesktopDriving::Steering(const platform::Input& input) {
   }
 }
 
-void DesktopDriving::Buttons(const platform::Input& input) {
-  if (input.GetButtonDown("Handbrake")) GameInput::VehicleHandbrake(1.0f);
-  if (input.GetButtonUp("Handbrake")) GameInput::VehicleHandbrake(0.0f);
+// The handbrake pulls while its key is held; the parking-brake key latches it like a tap on
+// the handbrake button, which shows pressed for either.
+void DesktopDriving::Handbrake(const platform::Input& input) {
+  const float asked = handbrake_held_.Read(input.GetButton("Handbrake") ? 1.0f : 0.0f);
+  if (asked != handbrake_) {
+    handbrake_ = asked;
+    GameInput::VehicleHandbrake(asked);
+  }
+  if (PedalButton* pedal = handbrakePedal.get()) pedal->ShowWorked(asked > 0.0f || input.GetButton("ParkingBrake"));
+  Transmisi* gears = transmisi.get();
+  if (gears && input.GetButtonDown("ParkingBrake")) gears->tombolHandbrake();
+}
+
+void DesktopDriving::Gears(const platform::Input& input) {
   Transmisi* gears = transmisi.get();
   if (!gears) return;
-  if (input.GetButtonDown("ParkingBrake")) gears->tombolHandbrake();
   if (input.GetButtonDown("GearP")) gears->buttonP();
   if (input.GetButtonDown("GearR")) gears->buttonR();
   if (input.GetButtonDown("GearN")) gears->buttonN();
   if (input.GetButtonDown("GearD")) gears->buttonD();
   if (input.GetButtonDown("GearUp")) gears->Shift(1);
   if (input.GetButtonDown("GearDown")) gears->Shift(-1);
+  // The button of a gear key held shows pressed; the lever keys press the gear they moved to.
+  const std::pair<const char*, platform::GameObject*> keys[] = {
+      {"GearP", gears->persenelengP.get()}, {"GearR", gears->persenelengR.get()}, {"GearN", gears->persenelengN.get()},
+      {"GearD", gears->persenelengD.get()}};
+  platform::GameObject* worked = nullptr;
+  for (const auto& [binding, button] : keys) {
+    if (input.GetButton(binding)) worked = button;
+  }
+  if (!worked && (input.GetButton("GearUp") || input.GetButton("GearDown"))) {
+    worked = keys[static_cast<int>(gears->selectedGear)].second;
+  }
+  ShowGearWorked(worked);
+}
+
+void DesktopDriving::ShowGearWorked(platform::GameObject* button) {
+  platform::GameObject* before = worked_gear_.get();
+  if (before == button) return;
+  const auto look = [](platform::GameObject* object, bool worked) {
+    auto* press = object ? object->GetComponent<platform::ui::Button>() : nullptr;
+    platform::ui::Graphic* graphic = press ? press->targetGraphic.get() : nullptr;
+    if (!graphic) return;
+    const bool pressed = worked || press->isPressed();
+    graphic->SetTint(!press->interactable() ? press->disabledColor : pressed ? press->pressedColor : press->normalColor);
+  };
+  look(before, false);
+  look(button, true);
+  worked_gear_ = button;
 }
 
 }  // namespace game

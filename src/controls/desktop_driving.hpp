@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 
 namespace platform {
@@ -9,6 +12,7 @@ class Input;
 
 namespace game {
 
+class PedalButton;
 class Setir;
 class Transmisi;
 
@@ -21,11 +25,23 @@ class Transmisi;
 ///
 /// Steering per control mode: keys and stick write the steering amount (smoothed by the
 /// input adapter in button mode); in wheel mode they also turn the wheel widget at its key
-/// speed; in tilt mode the bindings' tilt keys tilt the simulated device instead.
+/// speed; in tilt mode the bindings' tilt keys and stick tilt the simulated device instead.
+///
+/// When the amounts are zeroed (a tile change, the arrival), whatever keys and pads hold
+/// then is let go: it drives again only once it was released and pressed anew.
+///
+/// The on-screen control that does what a key or pad does shows pressed while it does it.
 class DesktopDriving : public platform::Behaviour {
  public:
   platform::Ref<Transmisi> transmisi;
   platform::Ref<Setir> wheel;
+  /// The on-screen controls that show pressed while keys or pads work them: the gas pedal of
+  /// each gear group, the brake and handbrake, and the left and right steering controls.
+  std::vector<platform::Ref<PedalButton>> gasPedals;
+  platform::Ref<PedalButton> brakePedal;
+  platform::Ref<PedalButton> handbrakePedal;
+  std::vector<platform::Ref<PedalButton>> steerLeft;
+  std::vector<platform::Ref<PedalButton>> steerRight;
 
   /// A trigger's reading made safe: NaN reads as 0, the rest is kept within 0..1.
   static float PedalValue(float raw);
@@ -34,19 +50,37 @@ class DesktopDriving : public platform::Behaviour {
   /// A safe reading outside the dead zone, rescaled so the edge of the zone is 0 and full travel 1.
   static float BeyondDeadZone(float value, float deadZone);
 
+  void Awake() override;
   void Update() override;
 
  private:
+  // A key or pad control held when the amounts were zeroed reads as let go until it is back at rest.
+  struct Held {
+    bool spent = false;
+    float Read(float asked) {
+      if (spent && asked != 0.0f) return 0.0f;
+      spent = false;
+      return asked;
+    }
+  };
+
+  void LetGoAfterZeroing();
   void Throttle(const platform::Input& input);
   void Brake(const platform::Input& input);
   void Steering(const platform::Input& input);
-  void Buttons(const platform::Input& input);
+  void Handbrake(const platform::Input& input);
+  void Gears(const platform::Input& input);
+  void ShowGearWorked(platform::GameObject* button);
 
+  unsigned zeroings_seen_ = 0;
+  Held throttle_held_, brake_held_, steer_held_, handbrake_held_;
   float throttle_ = 0.0f;  // what keys and triggers asked for last frame
   float accel_written_ = 0.0f;
   float brake_ = 0.0f;
   float steer_ = 0.0f;
+  float handbrake_ = 0.0f;
   bool turning_wheel_ = false;
+  platform::Ref<platform::GameObject> worked_gear_;  // the gear button a held key shows pressed
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ void GameInput::ZeroAll() {
   VehicleSteer(0.0f);
   VehicleBrake(0.0f);
   VehicleHandbrake(0.0f);
+  ++zeroings;
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ class GameInput {
   static void VehicleHandbrake(float amount);
   /// Sets all four amounts to 0 (arrival, after a tile change, empty tank).
   static void ZeroAll();
+  /// How many times ZeroAll ran: the keys and pads let go of what they held when it moves.
+  static inline unsigned zeroings = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/event_trigger.hpp"
+#include "platform/ui/image.hpp"
 
 namespace game {
 
@@ -22,14 +23,26 @@ void PedalButton::Awake() {
 
 void PedalButton::Press() {
   held_ = true;
+  UpdateLook();
   if (onPress) onPress();
   if (entry) entry(amount);
 }
 
 void PedalButton::Lift() {
   held_ = false;
+  UpdateLook();
   if (entry) entry(0.0f);
   if (onRelease) onRelease();
+}
+
+void PedalButton::ShowWorked(bool worked) {
+  if (worked == worked_) return;
+  worked_ = worked;
+  UpdateLook();
+}
+
+void PedalButton::UpdateLook() {
+  if (auto* image = GetComponent<ui::Image>()) image->SetTint(looksPressed() ? pressedTint : platform::Color(1.0f));
 }
 
 void PedalButton::OnDisable() {

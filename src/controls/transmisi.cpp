@@ -31,6 +31,12 @@ void Transmisi::Awake() { FindPlayer(); }
 // The vehicle may be created after the panel; look again before the first frame.
 void Transmisi::Start() {
   if (!player) FindPlayer();
+  ShowParkingLamp();
+}
+
+// The parking lamp is lit only while what it stands for holds: the latched handbrake.
+void Transmisi::ShowParkingLamp() {
+  if (platform::ui::Image* lamp = IndParkir.get()) lamp->gameObject().SetActive(isHandbrake);
 }
 
 void Transmisi::FindPlayer() {
@@ -92,6 +98,7 @@ void Transmisi::tombolHandbrake() {
   isHandbrake = !isHandbrake;
   const platform::Color& color = isHandbrake ? kEngaged : kWhite;
   if (platform::ui::Image* lamp = IndParkir.get()) lamp->color = color;
+  ShowParkingLamp();
   Paint(handBrake, color);
   if (!isHandbrake) Show(warningBrake, false);
   SndPlayer::playClick();

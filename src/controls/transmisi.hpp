@@ -9,7 +9,8 @@ namespace game {
 
 /// The gear selector on the control panel: the P, R, N and D buttons decide which control
 /// group (Maju, Mundur, Netral) is shown, and P holds the vehicle with a handbrake input of
-/// 0.8; the handbrake button latches the handbrake (input 1) and lights the parking lamp.
+/// 0.8; the handbrake button latches the handbrake (input 1) and lights the parking lamp,
+/// which is shown only while the handbrake is latched.
 class Transmisi : public platform::Behaviour {
  public:
   /// The gears in lever order.
@@ -71,6 +72,7 @@ class Transmisi : public platform::Behaviour {
  private:
   void FindPlayer();
   void SelectGear(Gear gear);
+  void ShowParkingLamp();
 };
 
 }  // namespace game

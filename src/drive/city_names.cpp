@@ -1,6 +1,7 @@
 #include "drive/city_names.hpp"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,15 +11,12 @@
 
 namespace game {
 
-std::optional<std::vector<std::string>> CityNames::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) {
-    platform::Log::Warning("City list '{}' cannot be read", path.string());
-    return std::nullopt;
-  }
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+namespace {
+
+std::optional<std::vector<std::string>> Parse(const std::string& text, const std::filesystem::path& path) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   const nlohmann::json* cities = json.is_object() && json.contains("cities") ? &json["cities"] : nullptr;
-  if (!cities || !cities->is_array() || cities->size() != kCount) {
+  if (!cities || !cities->is_array() || cities->size() != CityNames::kCount) {
     platform::Log::Warning("City list '{}' needs \"cities\": eight names", path.string());
     return std::nullopt;
   }
@@ -30,6 +28,31 @@ std::optional<std::vector<std::string>> CityNames::Load(const std::filesystem::p
     }
     names.push_back(city.get<std::string>());
   }
+  return names;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> CityNames::Load(const std::filesystem::path& path) {
+  std::optional<std::string> text;
+  if (std::ifstream in(path); in) {
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  // Each menu load reads the list: an unchanged file is not parsed again, so a broken one is
+  // reported once.
+  struct Read {
+    std::filesystem::path path;
+    std::optional<std::string> text;  // nothing: the file could not be read
+    std::optional<std::vector<std::string>> names;
+  };
+  static std::optional<Read> last;
+  if (last && last->path == path && last->text == text) return last->names;
+  std::optional<std::vector<std::string>> names;
+  if (text) names = Parse(*text, path);
+  else platform::Log::Warning("City list '{}' cannot be read", path.string());
+  last = Read{path, std::move(text), names};
   return names;
 }
 

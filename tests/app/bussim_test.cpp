@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,33 @@ RunResult Bussim(const std::vector<std::string>& args, const fs::path& folder) {
   std::ifstream in(log);
   run.output.assign(std::istreambuf_iterator<char>(in), {});
   return run;
+}
+
+/// Sets (or, with nullopt, removes) an environment variable for the runs of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+/// How many times `text` occurs in `output`.
+std::size_t Occurrences(const std::string& output, std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+  return n;
 }
 
 class BussimRun : public ::testing::Test {
@@ -155,6 +184,36 @@ TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
   }
 }
 
+TEST_F(BussimRun, ABrokenAssetFileIsReportedOnceAcrossSceneLoads) {
+  // A copy of the assets with a broken bus preset and city list, read again by the menu, the
+  // drive and the menu it ends in.
+  const fs::path source = std::getenv("BUS_ASSETS") ? fs::path(std::getenv("BUS_ASSETS")) : fs::path("assets");
+  const fs::path assets = folder_ / "assets";
+  fs::copy(source, assets, fs::copy_options::recursive);
+  std::ofstream(assets / "vehicles" / "bus.json") << "{ broken";
+  std::ofstream(assets / "cities.json") << R"({"cities": ["Sukamaju"]})";
+  const ScopedEnv broken("BUS_ASSETS", assets.string());
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--profile",
+                                (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(Report()["scenes"], nlohmann::json::array({"Menu"})) << "back in the menu: " << run.output;
+  EXPECT_EQ(Occurrences(run.output, "Vehicle preset 'bus' is not valid"), 1u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "needs \"cities\": eight names"), 1u) << run.output;
+}
+
+TEST_F(BussimRun, AWindowWithoutASoundCardSaysSoInOneWarning) {
+  if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  // A window on the offscreen driver, and OpenAL left to probe its drivers as on a player's machine.
+  const ScopedEnv display("DISPLAY", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0");
+  const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+  const ScopedEnv drivers("ALSOFT_DRIVERS", std::nullopt);
+  const RunResult run = Bussim({"--frames", "5", "--profile", (folder_ / "profile.db").string()}, folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "ALSA lib"), 0u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "AL lib:"), 0u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "[warning] No sound device could be opened; sound is off"), 1u) << run.output;
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},
@@ -173,6 +232,9 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--key", "escape"},
       {"--headless", "--key", "nokey@10"},
       {"--headless", "--key", "escape@0"},
+      {"--headless", "--frames", "1", "--autopilot"},
+      {"--headless", "--frames", "1", "--camera", "orbit"},
+      {"--headless", "--frames", "1", "--menu-screen", ""},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);

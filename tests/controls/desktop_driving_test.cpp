@@ -8,6 +8,7 @@
 #include "controls/game_input.hpp"
 #include "drive/game_manager.hpp"
 #include "controls_fixture.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace {
@@ -137,6 +138,16 @@ TEST_F(DesktopControls, GamepadTriggersStickAndButtonsDrive) {
   EXPECT_TRUE(gears().isHandbrake);
 }
 
+TEST_F(DesktopControls, TiltModeSteersWithTheLeftStick) {
+  LoadWithMode("Tilt");
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+  Frames(11);
+  EXPECT_EQ(car().Steer, 1.0f);
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768)});
+  Frames(21);
+  EXPECT_EQ(car().Steer, -1.0f);
+}
+
 TEST_F(DesktopControls, TheCameraNamesOfTheJoystickAreOnThePad) {
   LoadWithMode("Tombol");
   platform::Input& input = platform::Input::Current();
@@ -149,6 +160,73 @@ TEST_F(DesktopControls, TheCameraNamesOfTheJoystickAreOnThePad) {
     input.HandleSdlEvent(PadButton(button, false));
     EXPECT_FALSE(input.GetKey("joystick 1 button 10")) << button;
   }
+}
+
+TEST_F(DesktopControls, WhatIsHeldWhenTheAmountsAreZeroedDrivesOnlyOncePressedAgain) {
+  LoadWithMode("Setir");
+  Frame({Key(SDLK_w, true), Key(SDLK_a, true), Key(SDLK_SPACE, true), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000)});
+  Frames(40);
+  ASSERT_EQ(Setir::wheelAngle, -500.0f);
+  GameInput::ZeroAll();  // as the tile streamer does once the vehicle stands in the new tile
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 21000)});  // the trigger still held, moved a little
+  Frames(60);
+  EXPECT_EQ(GameInput::accelAmount, 0.0f);
+  EXPECT_EQ(GameInput::brakeAmount, 0.0f);
+  EXPECT_EQ(GameInput::handbrakeAmount, 0.0f);
+  EXPECT_EQ(Setir::wheelAngle, 0.0f) << "the wheel springs back although A is still held";
+  EXPECT_EQ(car().Steer, 0.0f);
+  EXPECT_EQ(car().Accell, 0.0f);
+
+  Frame({Key(SDLK_w, false), Key(SDLK_a, false), Key(SDLK_SPACE, false), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)});
+  Frame({Key(SDLK_w, true), Key(SDLK_SPACE, true), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)});
+  EXPECT_EQ(GameInput::accelAmount, 1.0f) << "pressed anew, it drives";
+  EXPECT_EQ(GameInput::brakeAmount, 1.0f);
+  EXPECT_EQ(GameInput::handbrakeAmount, 1.0f);
+}
+
+TEST_F(DesktopControls, OnScreenControlsLookPressedWhileAFingerKeysOrAPadWorkThem) {
+  LoadWithMode("Tombol");
+  const auto tint = [&](const char* control) { return engine.Find(control)->GetComponent<platform::ui::Image>()->tint(); };
+  const platform::Color unpressed(1.0f);
+  struct Case {
+    SDL_Event down, up;
+    const char* control;
+  };
+  const Case cases[] = {
+      {Key(SDLK_w, true), Key(SDLK_w, false), "TombolGas"},
+      {Key(SDLK_s, true), Key(SDLK_s, false), "TombolRem"},
+      {Key(SDLK_a, true), Key(SDLK_a, false), "TombolKiri"},
+      {Key(SDLK_RIGHT, true), Key(SDLK_RIGHT, false), "TombolKanan"},
+      {Key(SDLK_SPACE, true), Key(SDLK_SPACE, false), "TombolHandbrake"},
+      {PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0), "TombolGas"},
+      {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -30000), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), "TombolKiri"},
+      {Key(SDLK_p, true), Key(SDLK_p, false), "TombolP"},
+      {Key(SDLK_4, true), Key(SDLK_4, false), "TombolD"},
+      {PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false), "TombolN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tint(c.control), unpressed) << c.control << " before";
+    Frame({c.down});
+    EXPECT_NE(tint(c.control), unpressed) << c.control << " worked";
+    Frame({c.up});
+    EXPECT_EQ(tint(c.control), unpressed) << c.control << " let go";
+  }
+  ASSERT_TRUE(platform::ui::Hold(engine, "TombolRem"));
+  EXPECT_NE(tint("TombolRem"), unpressed) << "under a finger";
+  ASSERT_TRUE(platform::ui::Release(engine, "TombolRem"));
+  EXPECT_EQ(tint("TombolRem"), unpressed);
+}
+
+TEST_F(DesktopControls, KeysShowTheWheelHeldAndItsArrowPressed) {
+  LoadWithMode("Setir");
+  const float idle = wheel().canvasGroup->alpha();
+  Frame({Key(SDLK_d, true)});
+  Frame();
+  EXPECT_GT(wheel().canvasGroup->alpha(), idle);
+  EXPECT_NE(engine.Find("SetirKanan")->GetComponent<platform::ui::Image>()->tint(), platform::Color(1.0f));
+  Frame({Key(SDLK_d, false)});
+  Frame();
+  EXPECT_EQ(wheel().canvasGroup->alpha(), idle);
 }
 
 TEST(PadReadings, NaNAndOutOfRangeAreMadeSafe) {

@@ -105,6 +105,27 @@ TEST_F(GearSelector, HandbrakeLatchLightsTheLampAndItsReleaseHidesTheWarning) {
   EXPECT_EQ(Sounds("Beep"), 0);
 }
 
+TEST_F(GearSelector, TheParkingLampShowsOnlyWhileTheHandbrakeIsLatched) {
+  LoadWithMode("Setir");
+  Transmisi& t = gears();
+  Frames(30);
+  platform::GameObject& lamp = t.IndParkir->gameObject();
+  EXPECT_FALSE(lamp.activeSelf()) << "driving off in D: no handbrake, no lamp";
+  struct Step {
+    const char* button;
+    bool lit;
+  };
+  for (const Step& step : {Step{"TombolHandbrake", true}, Step{"TombolP", true}, Step{"TombolHandbrake", false},
+                           Step{"TombolP", false}, Step{"TombolD", false}}) {
+    ASSERT_TRUE(platform::ui::Press(engine, step.button)) << step.button;
+    Frame();
+    EXPECT_EQ(lamp.activeSelf(), step.lit) << step.button;
+    if (step.lit) {
+      EXPECT_EQ(t.IndParkir->color, Transmisi::kEngaged);
+    }
+  }
+}
+
 TEST_F(GearSelector, HandbrakeWarningWithTheHandbrakeOffHidesSilently) {
   LoadWithMode("Setir");
   Transmisi& t = gears();

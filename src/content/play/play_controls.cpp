@@ -29,6 +29,8 @@ const Color kGasGreen(0.16f, 0.42f, 0.22f, 0.9f);
 const Color kGasIdle(0.25f, 0.25f, 0.27f, 0.6f);
 const Color kDarkText(0.1f, 0.1f, 0.12f, 1.0f);
 const Color kWarningPanel(0.55f, 0.08f, 0.06f, 0.88f);
+// Pressed, a dark control lights up (the tint multiplies its colour; the screen clips at white).
+const Color kPressedDark(1.7f, 1.7f, 1.7f, 1.15f);
 
 // A control held like a pedal, calling `entry` with `amount` while held.
 game::PedalButton* HeldControl(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
@@ -39,6 +41,7 @@ game::PedalButton* HeldControl(platform::Engine& engine, const char* name, GameO
   auto* pedal = object->AddComponent<game::PedalButton>();
   pedal->entry = std::move(entry);
   pedal->amount = amount;
+  if (color.r < 0.5f) pedal->pressedTint = kPressedDark;
   Label(engine, object, "Text", caption, 22, textColor);
   return pedal;
 }
@@ -60,7 +63,7 @@ GameObject* Warning(platform::Engine& engine, const char* name, GameObject* pare
   return panel;
 }
 
-void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*& wheel) {
+void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*& wheel, game::DesktopDriving& keys) {
   GameObject* image = Control(engine, "Setir", layout, Vec2(0.0f, 0.0f), Vec2(200.0f, 190.0f), Vec2(270.0f, 270.0f));
   ui::Image* picture = Box(image, kUiWhite);
   picture->sprite = kSteeringWheelSprite;
@@ -78,35 +81,39 @@ void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*
     arrow->onRelease = [turned] {
       if (game::Setir* w = turned.get()) w->LetGo();
     };
+    (side < 0.0f ? keys.steerLeft : keys.steerRight).push_back(arrow);
   }
 }
 
-void BuildButtonLayout(platform::Engine& engine, GameObject* layout) {
-  HeldControl(engine, "TombolKiri", layout, Vec2(0.0f, 0.0f), Vec2(100.0f, 120.0f), Vec2(150.0f, 140.0f), "<", kPedalGrey,
-              game::GameInput::VehicleSteer, -1.0f);
-  HeldControl(engine, "TombolKanan", layout, Vec2(0.0f, 0.0f), Vec2(270.0f, 120.0f), Vec2(150.0f, 140.0f), ">", kPedalGrey,
-              game::GameInput::VehicleSteer, 1.0f);
+void BuildButtonLayout(platform::Engine& engine, GameObject* layout, game::DesktopDriving& keys) {
+  keys.steerLeft.push_back(HeldControl(engine, "TombolKiri", layout, Vec2(0.0f, 0.0f), Vec2(100.0f, 120.0f),
+                                       Vec2(150.0f, 140.0f), "<", kPedalGrey, game::GameInput::VehicleSteer, -1.0f));
+  keys.steerRight.push_back(HeldControl(engine, "TombolKanan", layout, Vec2(0.0f, 0.0f), Vec2(270.0f, 120.0f),
+                                        Vec2(150.0f, 140.0f), ">", kPedalGrey, game::GameInput::VehicleSteer, 1.0f));
 }
 
 // The three gear groups, each with its own gas pedal in the same place: forward in D,
 // backward in R; in P and N the pedal only warns that no drive gear is in.
-void BuildGearGroups(platform::Engine& engine, GameObject* hideable, game::Transmisi& gears) {
+void BuildGearGroups(platform::Engine& engine, GameObject* hideable, game::Transmisi& gears, game::DesktopDriving& keys) {
   const Ref<game::Transmisi> selector(&gears);
   const auto warnHandbrake = [selector] {
     if (game::Transmisi* t = selector.get()) t->tombolWarningHandbrake();
   };
   const Vec2 at(-120.0f, 135.0f), size(130.0f, 210.0f);
   GameObject* maju = Stretched(engine, "Maju", hideable);
-  HeldControl(engine, "TombolGas", maju, Vec2(1.0f, 0.0f), at, size, "Gas", kGasGreen, game::GameInput::VehicleAccel, 1.0f)
-      ->onPress = warnHandbrake;
+  game::PedalButton* forward =
+      HeldControl(engine, "TombolGas", maju, Vec2(1.0f, 0.0f), at, size, "Gas", kGasGreen, game::GameInput::VehicleAccel, 1.0f);
+  forward->onPress = warnHandbrake;
   GameObject* mundur = Stretched(engine, "Mundur", hideable);
-  HeldControl(engine, "TombolGasMundur", mundur, Vec2(1.0f, 0.0f), at, size, "Gas R", kGasGreen,
-              game::GameInput::VehicleAccel, -1.0f)
-      ->onPress = warnHandbrake;
+  game::PedalButton* backward = HeldControl(engine, "TombolGasMundur", mundur, Vec2(1.0f, 0.0f), at, size, "Gas R", kGasGreen,
+                                            game::GameInput::VehicleAccel, -1.0f);
+  backward->onPress = warnHandbrake;
   GameObject* netral = Stretched(engine, "Netral", hideable);
-  HeldControl(engine, "TombolGasNetral", netral, Vec2(1.0f, 0.0f), at, size, "Gas", kGasIdle, {}, 0.0f)->onPress = [selector] {
+  game::PedalButton* idle = HeldControl(engine, "TombolGasNetral", netral, Vec2(1.0f, 0.0f), at, size, "Gas", kGasIdle, {}, 0.0f);
+  idle->onPress = [selector] {
     if (game::Transmisi* t = selector.get()) t->showWarningGear();
   };
+  keys.gasPedals = {forward, backward, idle};
   gears.Maju = maju;
   gears.Mundur = mundur;
   gears.Netral = netral;
@@ -116,7 +123,7 @@ void BuildGearGroups(platform::Engine& engine, GameObject* hideable, game::Trans
   gears.selectedGear = game::Transmisi::Gear::D;
 }
 
-void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Transmisi& gears) {
+void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Transmisi& gears, game::DesktopDriving& keys) {
   GameObject* column = Control(engine, "Persneling", hideable, Vec2(1.0f, 0.0f), Vec2(-50.0f, 428.0f), Vec2(84.0f, 300.0f));
   Box(column, Color(0.05f, 0.07f, 0.10f, 0.7f));
   const Ref<game::Transmisi> selector(&gears);
@@ -145,6 +152,7 @@ void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Trans
     if (game::Transmisi* t = selector.get()) t->tombolHandbrake();
   };
   gears.handBrake = &handbrake->gameObject();
+  keys.handbrakePedal = handbrake;
 }
 
 void BuildReadout(platform::Engine& engine, GameObject* canvas, GameObject* holder) {
@@ -171,18 +179,18 @@ void BuildDrivingControls(platform::Engine& engine, game::GameManager& gm, GameO
   auto* keys = driving->AddComponent<game::DesktopDriving>();
   keys->transmisi = gears;
 
-  HeldControl(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-290.0f, 105.0f), Vec2(130.0f, 150.0f), "Rem", kPedalGrey,
-              game::GameInput::VehicleBrake, 1.0f);
-  BuildGearGroups(engine, hideable, *gears);
-  BuildGearColumn(engine, hideable, *gears);
+  keys->brakePedal = HeldControl(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-290.0f, 105.0f), Vec2(130.0f, 150.0f),
+                                 "Rem", kPedalGrey, game::GameInput::VehicleBrake, 1.0f);
+  BuildGearGroups(engine, hideable, *gears, *keys);
+  BuildGearColumn(engine, hideable, *gears, *keys);
 
   GameObject* setir = Stretched(engine, "KontrolSetir", hideable);
   game::Setir* wheel = nullptr;
-  BuildWheelLayout(engine, setir, wheel);
+  BuildWheelLayout(engine, setir, wheel, *keys);
   keys->wheel = wheel;
   gm.KontrolSetir = setir;
   GameObject* tombol = Stretched(engine, "KontrolTombol", hideable);
-  BuildButtonLayout(engine, tombol);
+  BuildButtonLayout(engine, tombol, *keys);
   gm.KontrolTombol = tombol;
 
   GameObject* lamp = LightPanel(engine, "IndParkir", canvas, Vec2(0.0f, 1.0f), Vec2(40.0f, -112.0f), Vec2(52.0f, 52.0f), "(P)", 20);

@@ -42,6 +42,18 @@ GameObject* Panel(platform::Engine& engine, const char* name, GameObject* parent
   return panel;
 }
 
+// A small corner under the steering for diagnostics: the device's memory as "RAM 24099 MB".
+void BuildDiagnostics(platform::Engine& engine, GameObject* canvas) {
+  GameObject* corner = Control(engine, "Diagnostik", canvas, Vec2(0.0f, 0.0f), Vec2(63.0f, 13.0f), Vec2(110.0f, 20.0f));
+  Box(corner, Color(0.0f, 0.0f, 0.0f, 0.35f))->raycastTarget = false;
+  const Color dim(1.0f, 1.0f, 1.0f, 0.8f);
+  auto* caption = LabelAt(engine, "MemoriCaption", corner, Vec2(0.0f, 0.5f), Vec2(21.0f, 0.0f), Vec2(30.0f, 20.0f), "RAM", 12);
+  auto* memory = LabelAt(engine, "Memori", corner, Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(44.0f, 20.0f), "", 12);
+  auto* unit = LabelAt(engine, "MemoriUnit", corner, Vec2(0.0f, 0.5f), Vec2(92.0f, 0.0f), Vec2(24.0f, 20.0f), "MB", 12);
+  for (ui::Text* label : {caption, memory, unit}) label->color = dim;
+  memory->gameObject().AddComponent<game::MemoriManager>()->memoriText = memory;
+}
+
 }  // namespace
 
 void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
@@ -67,8 +79,7 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
            [&gm] { gm.TombolInstagram(); });
   ButtonAt(engine, "TombolYoutube", canvas, Vec2(0.5f, 0.0f), Vec2(70.0f, 30.0f), Vec2(120.0f, 40.0f), "Videos",
            [&gm] { gm.TombolYoutube(); });
-  auto* memory = LabelAt(engine, "Memori", top, Vec2(0.0f, 0.0f), Vec2(300.0f, -10.0f), Vec2(160.0f, 20.0f), "", 12);
-  memory->gameObject().AddComponent<game::MemoriManager>()->memoriText = memory;
+  BuildDiagnostics(engine, canvas);
 
   // Driving controls: the group the hide button fades, with the two layouts and the context buttons.
   GameObject* kontrol = Stretched(engine, "PanelKontrol", canvas);

@@ -1,6 +1,9 @@
 #include "content/vehicles/vehicle_list.hpp"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -88,16 +91,28 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
 }
 
 std::vector<VehicleEntry> VehicleList() {
+  // Every scene that shows vehicles reads the list: an unchanged file is not parsed again, so a
+  // broken one is reported once, not at every scene load.
+  struct Read {
+    std::filesystem::path path;
+    std::optional<std::string> text;  // nothing: the file was missing
+    std::vector<VehicleEntry> entries;
+  };
+  static std::optional<Read> last;
   const auto path = platform::AssetsFolder() / "vehicles" / "list.json";
-  std::ifstream file(path);
-  if (file) {
-    std::stringstream text;
-    text << file.rdbuf();
-    if (auto entries = ParseVehicleList(text.str())) return std::move(*entries);
-  } else {
-    platform::Log::Error("The vehicle list was not found at {}; using the built-in vehicles", path.string());
+  std::optional<std::string> text;
+  if (std::ifstream file(path); file) {
+    std::stringstream all;
+    all << file.rdbuf();
+    text = all.str();
   }
-  return *ParseVehicleList(kBuiltInList);
+  if (last && last->path == path && last->text == text) return last->entries;
+  std::optional<std::vector<VehicleEntry>> entries;
+  if (text) entries = ParseVehicleList(*text);
+  else platform::Log::Error("The vehicle list was not found at {}; using the built-in vehicles", path.string());
+  if (!entries) entries = ParseVehicleList(kBuiltInList);
+  last = Read{path, std::move(text), *entries};
+  return std::move(*entries);
 }
 
 std::vector<platform::Template> VehicleTemplates() {

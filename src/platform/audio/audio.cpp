@@ -25,7 +25,6 @@ AudioState& State() {
 AudioBackend& Audio::Open(Mode mode) {
   if (mode == Mode::kDevice) {
     if (auto device = OpenAlAudioBackend::OpenDefault()) return Use(std::move(device));
-    Log::Info("No sound device could be opened; sound is off");
   }
   return Use(std::make_unique<NullAudioBackend>());
 }

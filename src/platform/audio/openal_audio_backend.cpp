@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/sound_library_messages.hpp"
 #include "platform/log/log.hpp"
 
 namespace platform {
@@ -28,8 +29,16 @@ ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_F
 }  // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
-  ALCdevice* device = alcOpenDevice(nullptr);
-  if (!device) return nullptr;
+  ALCdevice* device = nullptr;
+  {
+    const SoundLibraryMessages quiet;
+    device = alcOpenDevice(nullptr);
+    if (!device) {
+      const std::string why = quiet.Summary();
+      Log::Warning("No sound device could be opened; sound is off{}", why.empty() ? "" : " (" + why + ")");
+      return nullptr;
+    }
+  }
   std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend());
   if (!backend->Init(device, nullptr, false)) return nullptr;
   return backend;

@@ -18,7 +18,8 @@ class OpenAlAudioBackend : public AudioBackend {
  public:
   ~OpenAlAudioBackend() override;
 
-  /// Opens the default output device; nullptr (nothing logged) when there is none.
+  /// Opens the default output device; nullptr when there is none, with one warning saying so
+  /// (what ALSA and OpenAL would have printed on stderr goes into that line instead).
   static std::unique_ptr<OpenAlAudioBackend> OpenDefault();
   /// Opens a loopback device rendering stereo float at sampleRate; nullptr (with a log line) if unsupported.
   static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate = 44100);

@@ -5,8 +5,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,29 +28,52 @@ std::int32_t KeycodeOf(std::string_view name) {
   return SDL_GetKeyFromName(n.c_str());
 }
 
-// "joystick 2 button 7" → (2, 7); "joystick button 7" → (0, 7); otherwise false.
-bool ParseJoystickButton(std::string_view name, int& pad, int& button) {
-  constexpr std::string_view prefix = "joystick ";
-  if (name.substr(0, prefix.size()) != prefix) return false;
-  name.remove_prefix(prefix.size());
-  pad = 0;
-  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
-    auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), pad);
-    if (ec != std::errc{}) return false;
-    name.remove_prefix(static_cast<std::size_t>(p - name.data()));
-    if (name.empty() || name[0] != ' ') return false;
-    name.remove_prefix(1);
+std::vector<std::int32_t> KeycodesOf(const std::vector<std::string>& names) {
+  std::vector<std::int32_t> codes;
+  for (const std::string& n : names) {
+    if (const std::int32_t code = KeycodeOf(n); code != SDLK_UNKNOWN) codes.push_back(code);
   }
-  constexpr std::string_view word = "button ";
-  if (name.substr(0, word.size()) != word) return false;
-  name.remove_prefix(word.size());
-  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), button);
-  return ec == std::errc{} && p == name.data() + name.size() && button >= 0 && pad >= 0;
+  return codes;
+}
+
+int PadButtonOf(const std::string& name) { return SDL_GameControllerGetButtonFromString(name.c_str()); }
+
+int PadAxisOf(const std::string& name) {
+  if (name.empty()) return -1;
+  const int code = SDL_GameControllerGetAxisFromString(name.c_str());
+  return code >= 0 && code < 8 ? code : -1;
+}
+
+// A stick's reading past its dead zone, rescaled so the edge of the zone is 0 and full travel 1.
+float BeyondDeadZone(float value, float deadZone) {
+  const float magnitude = std::fabs(value);
+  if (!(magnitude > deadZone)) return 0.0f;
+  return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1.0f - deadZone)), value);
 }
 
 }  // namespace
 
-Input::Input() : bindings_(InputBindings::Defaults()) {}
+Input::Input() { SetBindings(InputBindings::Defaults()); }
+
+void Input::SetBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  buttons_.clear();
+  for (const auto& [name, button] : bindings_.buttons) {
+    ButtonCodes& codes = buttons_[name];
+    codes.keys = KeycodesOf(button.keys);
+    for (const std::string& b : button.gamepad) {
+      if (const int code = PadButtonOf(b); code != SDL_CONTROLLER_BUTTON_INVALID) codes.padButtons.push_back(code);
+    }
+  }
+  axes_.clear();
+  for (const auto& [name, axis] : bindings_.axes) {
+    axes_[name] = {KeycodesOf(axis.negative), KeycodesOf(axis.positive), PadAxisOf(axis.gamepadAxis), axis.deadZone,
+                   axis.sensitivity, axis.gravity};
+  }
+  tilt_ = {KeycodesOf(bindings_.tilt.left), KeycodesOf(bindings_.tilt.right), PadAxisOf(bindings_.tilt.gamepadAxis)};
+  key_codes_.clear();  // the joystick names' extra pad buttons come from the bindings
+  std::erase_if(key_axes_, [&](const auto& entry) { return !axes_.count(entry.first); });
+}
 
 Input::~Input() {
   for (Pad& pad : pads_) {
@@ -115,7 +136,7 @@ void Input::BeginFrame(float dt) {
   }
 
   // Key-driven axes move toward the held direction, and fall back when none is held.
-  for (const auto& [name, axis] : bindings_.axes) {
+  for (const auto& [name, axis] : axes_) {
     float& v = key_axes_[name];
     const float target = KeyAxis(axis);
     if (target != 0.0f) {
@@ -125,16 +146,18 @@ void Input::BeginFrame(float dt) {
       v = MoveTowards(v, 0.0f, axis.gravity * dt);
     }
   }
+  if (!hasAccelerometer()) StepTilt(dt);
+}
 
-  // Without an accelerometer the tilt keys tilt a device lying flat.
-  if (!hasAccelerometer()) {
-    const auto anyHeld = [&](const std::vector<std::string>& names) {
-      return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return GetKey(n); });
-    };
-    const float target = (anyHeld(bindings_.tilt.right) ? bindings_.tilt.max : 0.0f) - (anyHeld(bindings_.tilt.left) ? bindings_.tilt.max : 0.0f);
-    tilt_x_ = MoveTowards(tilt_x_, target, bindings_.tilt.rate * dt);
-    acceleration_ = Vec3(tilt_x_, 0.0f, -std::sqrt(std::max(0.0f, 1.0f - std::min(1.0f, tilt_x_ * tilt_x_))));
-  }
+// Without an accelerometer the tilt keys tilt a device lying flat at their rate; a pad's stick
+// tilts it as far as it is pushed.
+void Input::StepTilt(float dt) {
+  const TiltBinding& tilt = bindings_.tilt;
+  const float keys = (AnyKeyHeld(tilt_.right) ? tilt.max : 0.0f) - (AnyKeyHeld(tilt_.left) ? tilt.max : 0.0f);
+  const float stick = BeyondDeadZone(StrongestStick(tilt_.padAxis, tilt.deadZone), tilt.deadZone) * tilt.max;
+  if (keys == 0.0f && stick != 0.0f) tilt_x_ = stick;
+  else tilt_x_ = MoveTowards(tilt_x_, keys, tilt.rate * dt);
+  acceleration_ = Vec3(tilt_x_, 0.0f, -std::sqrt(std::max(0.0f, 1.0f - std::min(1.0f, tilt_x_ * tilt_x_))));
 }
 
 void Input::OpenAccelerometer() {
@@ -154,123 +177,132 @@ void Input::OpenAccelerometer() {
       return;
     }
   }
-  Log::Info("No accelerometer; the tilt keys tilt the device");
+  Log::Info("No accelerometer; the tilt keys or a pad's left stick tilt the device");
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
   if (!tried_sensors_) OpenAccelerometer();
   switch (e.type) {
     case SDL_KEYDOWN:
-      if (!e.key.repeat) Key(e.key.keysym.sym, true);
-      break;
-    case SDL_KEYUP:
-      Key(e.key.keysym.sym, false);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // already seen as a touch
-      mouse_position_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      if (mouse_touch_) TouchMove(0, mouse_position_);
-      else pointer_events_.push_back({PointerEvent::Kind::kMove, 0, mouse_position_});
-      break;
-    case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      mouse_scroll_ += Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip;
-      break;
-    }
+    case SDL_KEYUP: OnKey(e); break;
+    case SDL_MOUSEMOTION: OnMouseMotion(e); break;
+    case SDL_MOUSEWHEEL: OnMouseWheel(e); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      mouse_position_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      const int index = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-      if (index < 0) break;
-      Held& m = mouse_[index];
-      if (down && !m.held) m.down = true;
-      if (!down && m.held) m.up = true;
-      m.held = down;
-      if (index == 0) {
-        // A finger may hold touch 0; a mouse touch that ended this frame makes way for a new press.
-        const Touch* held = FindTouch(0);
-        const bool free = !held || held->phase == TouchPhase::kEnded || held->phase == TouchPhase::kCanceled;
-        if (down && !mouse_touch_ && free) {
-          mouse_touch_ = true;
-          TouchDown(0, mouse_position_);
-        } else if (!down && mouse_touch_) {
-          mouse_touch_ = false;
-          TouchUp(0, mouse_position_, false);
-        }
-      }
-      break;
-    }
+    case SDL_MOUSEBUTTONUP: OnMouseButton(e); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const float nx = std::isfinite(e.tfinger.x) ? std::clamp(e.tfinger.x, 0.0f, 1.0f) : 0.0f;
-      const float ny = std::isfinite(e.tfinger.y) ? std::clamp(e.tfinger.y, 0.0f, 1.0f) : 0.0f;
-      const Vec2 p = FromWindow(nx * window_size_.x, ny * window_size_.y);
-      const std::int64_t finger = static_cast<std::int64_t>(e.tfinger.fingerId);
-      auto it = finger_ids_.find(finger);
-      if (e.type == SDL_FINGERDOWN) {
-        if (it != finger_ids_.end()) break;
-        const int id = FreeTouchId();
-        if (id < 0) break;
-        finger_ids_[finger] = id;
-        TouchDown(id, p);
-      } else if (it != finger_ids_.end()) {
-        if (e.type == SDL_FINGERMOTION) {
-          TouchMove(it->second, p);
-        } else {
-          TouchUp(it->second, p, false);
-          finger_ids_.erase(it);
-        }
-      }
-      break;
-    }
-    case SDL_CONTROLLERDEVICEADDED: {
-      SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
-      if (!controller) {
-        Log::Info("Gamepad {} could not be opened: {}", e.cdevice.which, SDL_GetError());
-        break;
-      }
-      const std::int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-      Pad& pad = PadFor(instance);
-      if (pad.controller && pad.controller != controller) SDL_GameControllerClose(pad.controller);
-      pad.controller = controller;
-      Log::Info("Gamepad connected: {}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "unnamed");
-      break;
-    }
-    case SDL_CONTROLLERDEVICEREMOVED: {
-      auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == e.cdevice.which; });
-      if (it == pads_.end()) break;
-      if (it->controller) SDL_GameControllerClose(it->controller);
-      pads_.erase(it);
-      Log::Info("Gamepad disconnected");
-      break;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis < 8) PadFor(e.caxis.which).axes[e.caxis.axis] = Clamp1(static_cast<float>(e.caxis.value) / 32767.0f);
-      break;
+    case SDL_FINGERUP: OnFinger(e); break;
+    case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e); break;
+    case SDL_CONTROLLERDEVICEREMOVED: OnPadRemoved(e); break;
+    case SDL_CONTROLLERAXISMOTION: OnPadAxis(e); break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-      break;
-    case SDL_SENSORUPDATE: {
-      if (accelerometer_ && e.sensor.which != SDL_SensorGetInstanceID(accelerometer_)) break;
-      if (!accelerometer_) injected_accelerometer_ = true;
-      Vec3 a(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]);
-      a /= SDL_STANDARD_GRAVITY;
-      for (int i = 0; i < 3; ++i) a[i] = std::isfinite(a[i]) ? std::clamp(a[i], -8.0f, 8.0f) : 0.0f;
-      acceleration_ = a;
-      break;
+    case SDL_CONTROLLERBUTTONUP: PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_SENSORUPDATE: OnSensor(e); break;
+    case SDL_WINDOWEVENT: OnWindow(e); break;
+    default: break;
+  }
+}
+
+void Input::OnKey(const SDL_Event& e) {
+  if (e.type == SDL_KEYUP) Key(e.key.keysym.sym, false);
+  else if (!e.key.repeat) Key(e.key.keysym.sym, true);
+}
+
+void Input::OnMouseMotion(const SDL_Event& e) {
+  if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // already seen as a touch
+  mouse_position_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+  if (mouse_touch_) TouchMove(0, mouse_position_);
+  else pointer_events_.push_back({PointerEvent::Kind::kMove, 0, mouse_position_});
+}
+
+void Input::OnMouseWheel(const SDL_Event& e) {
+  if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+  const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  mouse_scroll_ += Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip;
+}
+
+void Input::OnMouseButton(const SDL_Event& e) {
+  if (e.button.which == SDL_TOUCH_MOUSEID) return;
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  mouse_position_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  const int index = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+  if (index < 0) return;
+  Held& m = mouse_[index];
+  if (down && !m.held) m.down = true;
+  if (!down && m.held) m.up = true;
+  m.held = down;
+  if (index != 0) return;
+  // A finger may hold touch 0; a mouse touch that ended this frame makes way for a new press.
+  const Touch* held = FindTouch(0);
+  const bool free = !held || held->phase == TouchPhase::kEnded || held->phase == TouchPhase::kCanceled;
+  if (down && !mouse_touch_ && free) {
+    mouse_touch_ = true;
+    TouchDown(0, mouse_position_);
+  } else if (!down && mouse_touch_) {
+    mouse_touch_ = false;
+    TouchUp(0, mouse_position_, false);
+  }
+}
+
+void Input::OnFinger(const SDL_Event& e) {
+  const float nx = std::isfinite(e.tfinger.x) ? std::clamp(e.tfinger.x, 0.0f, 1.0f) : 0.0f;
+  const float ny = std::isfinite(e.tfinger.y) ? std::clamp(e.tfinger.y, 0.0f, 1.0f) : 0.0f;
+  const Vec2 p = FromWindow(nx * window_size_.x, ny * window_size_.y);
+  const std::int64_t finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+  auto it = finger_ids_.find(finger);
+  if (e.type == SDL_FINGERDOWN) {
+    if (it != finger_ids_.end()) return;
+    const int id = FreeTouchId();
+    if (id < 0) return;
+    finger_ids_[finger] = id;
+    TouchDown(id, p);
+  } else if (it != finger_ids_.end()) {
+    if (e.type == SDL_FINGERMOTION) {
+      TouchMove(it->second, p);
+    } else {
+      TouchUp(it->second, p, false);
+      finger_ids_.erase(it);
     }
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-        SetWindowSize(Vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)));
-      }
-      break;
-    default:
-      break;
+  }
+}
+
+void Input::OnPadAdded(const SDL_Event& e) {
+  SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+  if (!controller) {
+    Log::Info("Gamepad {} could not be opened: {}", e.cdevice.which, SDL_GetError());
+    return;
+  }
+  const std::int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  Pad& pad = PadFor(instance);
+  if (pad.controller && pad.controller != controller) SDL_GameControllerClose(pad.controller);
+  pad.controller = controller;
+  Log::Info("Gamepad connected: {}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "unnamed");
+}
+
+void Input::OnPadRemoved(const SDL_Event& e) {
+  auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == e.cdevice.which; });
+  if (it == pads_.end()) return;
+  if (it->controller) SDL_GameControllerClose(it->controller);
+  pads_.erase(it);
+  Log::Info("Gamepad disconnected");
+}
+
+void Input::OnPadAxis(const SDL_Event& e) {
+  if (e.caxis.axis < 8) PadFor(e.caxis.which).axes[e.caxis.axis] = Clamp1(static_cast<float>(e.caxis.value) / 32767.0f);
+}
+
+void Input::OnSensor(const SDL_Event& e) {
+  if (accelerometer_ && e.sensor.which != SDL_SensorGetInstanceID(accelerometer_)) return;
+  if (!accelerometer_) injected_accelerometer_ = true;
+  Vec3 a(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]);
+  a /= SDL_STANDARD_GRAVITY;
+  for (int i = 0; i < 3; ++i) a[i] = std::isfinite(a[i]) ? std::clamp(a[i], -8.0f, 8.0f) : 0.0f;
+  acceleration_ = a;
+}
+
+void Input::OnWindow(const SDL_Event& e) {
+  if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+    SetWindowSize(Vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)));
   }
 }
 
@@ -364,97 +396,111 @@ bool Input::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouse_[b].he
 bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouse_[b].down; }
 bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouse_[b].up; }
 
-Input::Held Input::KeyState(std::string_view name) const {
-  int pad = 0, button = 0;
-  if (ParseJoystickButton(name, pad, button)) {
-    Held h;
-    for (std::size_t i = 0; i < pads_.size(); ++i) {
-      if (pad != 0 && static_cast<int>(i) + 1 != pad) continue;
-      const Pad& p = pads_[i];
-      h.held |= p.held.count(button) > 0;
-      h.down |= pad_down_.count({p.instance, button}) > 0;
-      h.up |= pad_up_.count({p.instance, button}) > 0;
-    }
+const Input::KeyCodes& Input::CodesOf(std::string_view name) const {
+  if (auto it = key_codes_.find(name); it != key_codes_.end()) return it->second;
+  KeyCodes codes;
+  codes.joystick = JoystickButton::Parse(name);
+  if (codes.joystick) {
     // The bindings may name game-controller buttons of any pad that press it as well.
     if (auto alias = bindings_.joystickButtons.find(std::string(name)); alias != bindings_.joystickButtons.end()) {
       for (const std::string& extra : alias->second) {
-        const auto code = SDL_GameControllerGetButtonFromString(extra.c_str());
-        if (code == SDL_CONTROLLER_BUTTON_INVALID) continue;
-        for (const Pad& p : pads_) {
-          h.held |= p.held.count(code) > 0;
-          h.down |= pad_down_.count({p.instance, code}) > 0;
-          h.up |= pad_up_.count({p.instance, code}) > 0;
-        }
+        if (const int code = PadButtonOf(extra); code != SDL_CONTROLLER_BUTTON_INVALID) codes.anyPadButtons.push_back(code);
       }
     }
+  } else {
+    codes.key = KeycodeOf(name);
+  }
+  return key_codes_.emplace(std::string(name), std::move(codes)).first->second;
+}
+
+Input::Held Input::PadButtonState(int pad, int button) const {
+  Held h;
+  for (std::size_t i = 0; i < pads_.size(); ++i) {
+    if (pad != 0 && static_cast<int>(i) + 1 != pad) continue;
+    const Pad& p = pads_[i];
+    h.held |= p.held.count(button) > 0;
+    h.down |= pad_down_.count({p.instance, button}) > 0;
+    h.up |= pad_up_.count({p.instance, button}) > 0;
+  }
+  return h;
+}
+
+Input::Held Input::KeyState(const KeyCodes& codes) const {
+  Held h;
+  if (codes.joystick) {
+    h = PadButtonState(codes.joystick->pad, codes.joystick->button);
+    for (const int extra : codes.anyPadButtons) h.Add(PadButtonState(0, extra));
     return h;
   }
-  const std::int32_t code = KeycodeOf(name);
-  if (code == SDLK_UNKNOWN) return {};
-  return {keys_held_.count(code) > 0, keys_down_.count(code) > 0, keys_up_.count(code) > 0};
+  if (codes.key == SDLK_UNKNOWN) return h;
+  return {keys_held_.count(codes.key) > 0, keys_down_.count(codes.key) > 0, keys_up_.count(codes.key) > 0};
 }
 
-bool Input::GetKey(std::string_view name) const { return KeyState(name).held; }
-bool Input::GetKeyDown(std::string_view name) const { return KeyState(name).down; }
-bool Input::GetKeyUp(std::string_view name) const { return KeyState(name).up; }
+bool Input::GetKey(std::string_view name) const { return KeyState(CodesOf(name)).held; }
+bool Input::GetKeyDown(std::string_view name) const { return KeyState(CodesOf(name)).down; }
+bool Input::GetKeyUp(std::string_view name) const { return KeyState(CodesOf(name)).up; }
 
-namespace {
-template <typename F>
-bool AnyBound(const InputBindings& bindings, std::string_view name, F&& test) {
-  auto it = bindings.buttons.find(std::string(name));
-  if (it == bindings.buttons.end()) return false;
-  for (const std::string& key : it->second.keys) {
-    if (test(key)) return true;
-  }
-  for (const std::string& button : it->second.gamepad) {
-    const auto code = SDL_GameControllerGetButtonFromString(button.c_str());
-    if (code != SDL_CONTROLLER_BUTTON_INVALID && test("joystick button " + std::to_string(static_cast<int>(code)))) return true;
-  }
-  return false;
-}
-}  // namespace
-
-bool Input::GetButton(std::string_view name) const {
-  return AnyBound(bindings_, name, [&](const std::string& k) { return GetKey(k); });
-}
-bool Input::GetButtonDown(std::string_view name) const {
-  return AnyBound(bindings_, name, [&](const std::string& k) { return GetKeyDown(k); });
-}
-bool Input::GetButtonUp(std::string_view name) const {
-  return AnyBound(bindings_, name, [&](const std::string& k) { return GetKeyUp(k); });
+Input::Held Input::ButtonState(std::string_view name) const {
+  Held h;
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) return h;
+  for (const std::int32_t key : it->second.keys) h.Add({keys_held_.count(key) > 0, keys_down_.count(key) > 0, keys_up_.count(key) > 0});
+  for (const int button : it->second.padButtons) h.Add(PadButtonState(0, button));
+  return h;
 }
 
-float Input::KeyAxis(const AxisBinding& axis) const {
-  const auto any = [&](const std::vector<std::string>& names) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return GetKey(n); });
-  };
-  return (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
+bool Input::GetButton(std::string_view name) const { return ButtonState(name).held; }
+bool Input::GetButtonDown(std::string_view name) const { return ButtonState(name).down; }
+bool Input::GetButtonUp(std::string_view name) const { return ButtonState(name).up; }
+
+bool Input::AnyKeyHeld(const std::vector<std::int32_t>& keys) const {
+  return std::any_of(keys.begin(), keys.end(), [&](std::int32_t k) { return keys_held_.count(k) > 0; });
 }
 
-float Input::StickAxis(const AxisBinding& axis) const {
+float Input::KeyAxis(const AxisCodes& axis) const {
+  return (AnyKeyHeld(axis.positive) ? 1.0f : 0.0f) - (AnyKeyHeld(axis.negative) ? 1.0f : 0.0f);
+}
+
+// The reading of that stick or trigger farthest from rest over every pad, past the dead zone (raw).
+float Input::StrongestStick(int padAxis, float deadZone) const {
   float best = 0.0f;
-  if (axis.gamepadAxis.empty()) return best;
-  for (int pad = 1; pad <= gamepadCount(); ++pad) {
-    const float v = GetGamepadAxis(pad, axis.gamepadAxis);
-    if (std::fabs(v) > axis.deadZone && std::fabs(v) > std::fabs(best)) best = v;
+  if (padAxis < 0) return best;
+  for (const Pad& pad : pads_) {
+    float v = pad.axes[padAxis];
+    // Sticks report down as positive; the game reads up as positive.
+    if (padAxis == SDL_CONTROLLER_AXIS_LEFTY || padAxis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+    if (std::fabs(v) > deadZone && std::fabs(v) > std::fabs(best)) best = v;
   }
   return best;
 }
 
+float Input::StickAxis(const AxisCodes& axis) const { return StrongestStick(axis.padAxis, axis.deadZone); }
+
 float Input::GetAxis(std::string_view name) const {
-  auto it = bindings_.axes.find(std::string(name));
-  if (it == bindings_.axes.end()) return 0.0f;
+  auto it = axes_.find(name);
+  if (it == axes_.end()) return 0.0f;
   const float stick = StickAxis(it->second);
-  auto k = key_axes_.find(it->first);
+  auto k = key_axes_.find(name);
   const float keys = k == key_axes_.end() ? 0.0f : k->second;
   return Clamp1(std::fabs(stick) > std::fabs(keys) ? stick : keys);
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
-  auto it = bindings_.axes.find(std::string(name));
-  if (it == bindings_.axes.end()) return 0.0f;
+  auto it = axes_.find(name);
+  if (it == axes_.end()) return 0.0f;
   const float keys = KeyAxis(it->second);
   return keys != 0.0f ? keys : Clamp1(StickAxis(it->second));
+}
+
+float Input::GetAxisKeys(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : KeyAxis(it->second);
+}
+
+float Input::GetAxisPads(std::string_view name) const {
+  auto it = axes_.find(name);
+  if (it == axes_.end()) return 0.0f;
+  return BeyondDeadZone(Clamp1(StickAxis(it->second)), it->second.deadZone);
 }
 
 float Input::GetGamepadAxis(int pad, std::string_view axis) const {

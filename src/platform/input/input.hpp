@@ -16,11 +16,14 @@
 // - Named axes and buttons come from the bindings; stick axes are clamped to -1..1 (NaN = 0)
 //   and stick y reads up as positive.
 // - Acceleration in g: from the device's accelerometer when it has one, otherwise the tilt keys
-//   tilt a simulated device lying flat (0, 0, -1).
+//   (or a pad's stick, as far as it is pushed) tilt a simulated device lying flat (0, 0, -1).
+// - Binding and key names resolve to SDL codes once, when the bindings are set or a name is
+//   first asked for, not on every query.
 // - Gamepads come and go (hot plug); one unplugged mid-game just stops counting.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,7 +58,7 @@ class Input {
   void Reset();
 
   /// Replaces the named buttons, axes and tilt keys.
-  void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
+  void SetBindings(InputBindings bindings);
   /// The bindings in use.
   const InputBindings& bindings() const { return bindings_; }
   /// Window size in pixels, to flip y and to place real touches (set by the window, or by size events).
@@ -77,6 +80,11 @@ class Input {
   float GetAxis(std::string_view name) const;
   /// The same without key smoothing: -1, 0 or 1 from keys, or the stick.
   float GetAxisRaw(std::string_view name) const;
+  /// The keys of a named axis alone: 1 or -1 while one way is held, 0 for none or both.
+  float GetAxisKeys(std::string_view name) const;
+  /// The pads of a named axis alone: the reading farthest from rest over every pad, past the
+  /// axis's dead zone and rescaled so that the zone's edge reads 0 and full travel 1.
+  float GetAxisPads(std::string_view name) const;
 
   /// Touches of this frame, in id order.
   const std::vector<Touch>& touches() const { return touches_; }
@@ -119,7 +127,44 @@ class Input {
     bool held = false;
     bool down = false;
     bool up = false;
+    void Add(const Held& other) {
+      held |= other.held;
+      down |= other.down;
+      up |= other.up;
+    }
   };
+  // A key or joystick button name resolved to codes: an SDL keycode, or pad buttons.
+  struct KeyCodes {
+    std::int32_t key = 0;                 // SDLK_UNKNOWN when the name is no key
+    std::optional<JoystickButton> joystick;
+    std::vector<int> anyPadButtons;       // game-controller buttons of any pad that press it as well
+  };
+  // A named button or axis of the bindings, resolved.
+  struct ButtonCodes {
+    std::vector<std::int32_t> keys;
+    std::vector<int> padButtons;  // of any pad
+  };
+  struct AxisCodes {
+    std::vector<std::int32_t> negative, positive;
+    int padAxis = -1;
+    float deadZone = 0.0f, sensitivity = 0.0f, gravity = 0.0f;
+  };
+  struct TiltCodes {
+    std::vector<std::int32_t> left, right;
+    int padAxis = -1;
+  };
+
+  // The steps of HandleSdlEvent, one per kind of event.
+  void OnKey(const SDL_Event& e);
+  void OnMouseMotion(const SDL_Event& e);
+  void OnMouseWheel(const SDL_Event& e);
+  void OnMouseButton(const SDL_Event& e);
+  void OnFinger(const SDL_Event& e);
+  void OnPadAdded(const SDL_Event& e);
+  void OnPadRemoved(const SDL_Event& e);
+  void OnPadAxis(const SDL_Event& e);
+  void OnSensor(const SDL_Event& e);
+  void OnWindow(const SDL_Event& e);
 
   void Key(std::int32_t keycode, bool down);
   void PadButton(std::int32_t instance, int button, bool down);
@@ -130,13 +175,23 @@ class Input {
   int FreeTouchId() const;
   Pad& PadFor(std::int32_t instance);
   const Pad* PadAt(int pad) const;
-  Held KeyState(std::string_view name) const;
-  float KeyAxis(const AxisBinding& axis) const;
-  float StickAxis(const AxisBinding& axis) const;
+  const KeyCodes& CodesOf(std::string_view name) const;
+  Held KeyState(const KeyCodes& codes) const;
+  Held PadButtonState(int pad, int button) const;
+  Held ButtonState(std::string_view name) const;
+  bool AnyKeyHeld(const std::vector<std::int32_t>& keys) const;
+  float KeyAxis(const AxisCodes& axis) const;
+  float StickAxis(const AxisCodes& axis) const;
+  float StrongestStick(int padAxis, float deadZone) const;
+  void StepTilt(float deltaSeconds);
   void OpenAccelerometer();
   Vec2 FromWindow(float x, float y) const { return Vec2(x, window_size_.y - y); }
 
   InputBindings bindings_;
+  std::map<std::string, ButtonCodes, std::less<>> buttons_;
+  std::map<std::string, AxisCodes, std::less<>> axes_;
+  TiltCodes tilt_;
+  mutable std::map<std::string, KeyCodes, std::less<>> key_codes_;  // every name asked for, resolved once
   Vec2 window_size_{1280.0f, 720.0f};
   std::set<std::int32_t> keys_held_, keys_down_, keys_up_;
   std::set<std::pair<std::int32_t, int>> pad_down_, pad_up_;  // (pad instance, button) edges this frame
@@ -147,7 +202,7 @@ class Input {
   Vec2 mouse_scroll_{0.0f};
   Held mouse_[3];
   bool mouse_touch_ = false;
-  std::map<std::string, float> key_axes_;  // smoothed key value of each named axis
+  std::map<std::string, float, std::less<>> key_axes_;  // smoothed key value of each named axis
   std::vector<Pad> pads_;
   std::uint64_t pad_counter_ = 0;
   _SDL_Sensor* accelerometer_ = nullptr;

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include <cctype>
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
@@ -35,6 +40,32 @@ float Number(const nlohmann::json& j, const char* key, float fallback, float lo,
 
 }  // namespace
 
+std::optional<JoystickButton> JoystickButton::Parse(std::string_view name) {
+  constexpr std::string_view prefix = "joystick ";
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  JoystickButton parsed;
+  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
+    auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), parsed.pad);
+    if (ec != std::errc{}) return std::nullopt;
+    name.remove_prefix(static_cast<std::size_t>(p - name.data()));
+    if (name.empty() || name[0] != ' ') return std::nullopt;
+    name.remove_prefix(1);
+  }
+  constexpr std::string_view word = "button ";
+  if (name.substr(0, word.size()) != word) return std::nullopt;
+  name.remove_prefix(word.size());
+  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), parsed.button);
+  if (ec != std::errc{} || p != name.data() + name.size() || parsed.button < 0 || parsed.pad < 0) return std::nullopt;
+  return parsed;
+}
+
+std::string JoystickButton::ButtonName() const {
+  if (button >= SDL_CONTROLLER_BUTTON_MAX) return {};
+  const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return sdl ? sdl : "";
+}
+
 InputBindings InputBindings::Defaults() {
   InputBindings b;
   b.axes["Horizontal"] = {{"left", "a"}, {"right", "d"}, "leftx", 0.19f, 3.0f, 3.0f};
@@ -57,7 +88,7 @@ InputBindings InputBindings::Defaults() {
   b.buttons["GearD"] = {{"4"}, {}};
   b.buttons["GearUp"] = {{"e"}, {"dpup"}};
   b.buttons["GearDown"] = {{"q"}, {"dpdown"}};
-  b.tilt = {{"a", "left"}, {"d", "right"}, 2.0f, 1.0f};
+  b.tilt = {{"a", "left"}, {"d", "right"}, "leftx", 0.15f, 2.0f, 1.0f};
   b.joystickButtons["joystick 1 button 10"] = {"rightstick", "back"};
   b.joystickButtons["joystick 2 button 7"] = {"rightstick", "back"};
   return b;
@@ -86,6 +117,8 @@ std::optional<InputBindings> InputBindings::Parse(std::string_view text, std::st
       const auto& t = j.at("tilt");
       b.tilt.left = Names(t, "left");
       b.tilt.right = Names(t, "right");
+      b.tilt.gamepadAxis = t.value("gamepadAxis", "");
+      b.tilt.deadZone = Number(t, "deadZone", b.tilt.deadZone, 0.0f, 0.99f);
       b.tilt.rate = Number(t, "rate", b.tilt.rate, 0.0f, 100.0f);
       b.tilt.max = Number(t, "max", b.tilt.max, 0.0f, 8.0f);
     }

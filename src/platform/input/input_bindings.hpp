@@ -6,7 +6,8 @@
 //                               "gamepadAxis": "leftx", "deadZone": 0.19,
 //                               "sensitivity": 3, "gravity": 3 } },
 //     "buttons": { "Submit": { "keys": ["return"], "gamepad": ["a"] } },
-//     "tilt": { "left": ["left"], "right": ["right"], "rate": 2, "max": 1 },
+//     "tilt": { "left": ["left"], "right": ["right"], "gamepadAxis": "leftx", "deadZone": 0.15,
+//               "rate": 2, "max": 1 },
 //     "joystickButtons": { "joystick 1 button 10": ["rightstick", "back"] } }
 //
 // "joystickButtons" lists, for a joystick button name the game listens to ("joystick N button K",
@@ -42,10 +43,26 @@ struct ButtonBinding {
 struct TiltBinding {
   std::vector<std::string> left;
   std::vector<std::string> right;
+  /// A pad stick that tilts the simulated device as far as it is pushed (empty: none).
+  std::string gamepadAxis;
+  /// The stick's travel that tilts nothing.
+  float deadZone = 0.15f;
   /// g per second the simulated tilt moves while a key is held (and back without one).
   float rate = 2.0f;
   /// Largest simulated tilt in g.
   float max = 1.0f;
+};
+
+/// A joystick button name the game listens to: "joystick N button K" is SDL game-controller
+/// button K of pad N (1-based), "joystick button K" that button of any pad (pad 0).
+struct JoystickButton {
+  int pad = 0;
+  int button = 0;
+
+  /// The name read, or nothing when it is not a joystick button name.
+  static std::optional<JoystickButton> Parse(std::string_view name);
+  /// SDL's name of the button ("a", "rightshoulder"); empty when SDL knows none.
+  std::string ButtonName() const;
 };
 
 struct InputBindings {

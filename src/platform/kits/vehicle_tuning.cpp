@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include "platform/files/assets_folder.hpp"
@@ -163,14 +166,25 @@ std::optional<VehicleTuning> LoadVehicleTuning(std::string_view vehicleClass) {
     return std::nullopt;
   }
   const std::filesystem::path path = AssetsFolder() / "vehicles" / (std::string(vehicleClass) + ".json");
-  std::ifstream file(path);
-  if (!file) {
-    Log::Error("Vehicle preset '{}' not found at {}", vehicleClass, path.string());
-    return std::nullopt;
+  std::optional<std::string> text;
+  if (std::ifstream file(path); file) {
+    std::stringstream all;
+    all << file.rdbuf();
+    text = all.str();
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseVehicleTuning(text.str(), vehicleClass);
+  // Every vehicle and every scene load reads its preset: an unchanged file is not parsed again,
+  // so a broken one is reported once.
+  struct Read {
+    std::optional<std::string> text;  // nothing: the file was missing
+    std::optional<VehicleTuning> tuning;
+  };
+  static std::map<std::filesystem::path, Read> last;
+  if (auto it = last.find(path); it != last.end() && it->second.text == text) return it->second.tuning;
+  std::optional<VehicleTuning> tuning;
+  if (text) tuning = ParseVehicleTuning(*text, vehicleClass);
+  else Log::Error("Vehicle preset '{}' not found at {}", vehicleClass, path.string());
+  last[path] = Read{std::move(text), tuning};
+  return tuning;
 }
 
 }  // namespace platform

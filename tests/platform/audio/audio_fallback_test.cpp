@@ -15,9 +15,9 @@ TEST(AudioFallback, DISABLED_ChildWithoutDevice) {
   platform::LogCapture log;
   auto& backend = platform::Audio::Open(platform::Audio::Mode::kDevice);
   EXPECT_STREQ(backend.name(), "null");
-  EXPECT_EQ(log.Count(platform::LogLevel::Info, "No sound device could be opened; sound is off"), 1u);
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning, "No sound device could be opened; sound is off"), 1u);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << "one line says it all";
   platform::Audio::Close();
 }
 

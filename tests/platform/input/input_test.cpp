@@ -182,6 +182,25 @@ TEST(Input, TiltKeysTiltADeviceWithoutAccelerometer) {
   EXPECT_FLOAT_EQ(input.acceleration().x, -1.0f);
 }
 
+TEST(Input, APadStickTiltsADeviceWithoutAccelerometerAsFarAsItIsPushed) {
+  Input input;
+  input.BeginFrame();
+  constexpr float kDeadZone = 0.15f;  // the tilt stick's, as shipped
+  struct Case {
+    Sint16 stick;
+    float tilt;
+  };
+  for (const Case& c : {Case{-32768, -1.0f}, Case{32767, 1.0f}, Case{16384, (16384.0f / 32767.0f - kDeadZone) / (1.0f - kDeadZone)}}) {
+    input.HandleSdlEvent(PadAxis(5, SDL_CONTROLLER_AXIS_LEFTX, c.stick));
+    input.BeginFrame(0.01f);
+    EXPECT_NEAR(input.acceleration().x, c.tilt, 1e-4f) << c.stick;
+    EXPECT_NEAR(glm::length(input.acceleration()), 1.0f, 1e-4f) << "a device tilted, still one g";
+  }
+  input.HandleSdlEvent(PadAxis(5, SDL_CONTROLLER_AXIS_LEFTX, 2000));  // back inside the dead zone
+  for (int i = 0; i < 10; ++i) input.BeginFrame(0.25f);
+  EXPECT_EQ(input.acceleration().x, 0.0f) << "levels out at the keys' rate";
+}
+
 TEST(Input, AccelerometerEventsAreInGAndUnclamped) {
   Input input;
   input.HandleSdlEvent(testing_support::Accelerometer(1.3f, std::numeric_limits<float>::quiet_NaN(), -1.0f));
@@ -225,6 +244,7 @@ TEST(InputBindings, ShippedFileMatchesTheBuiltInBindings) {
     EXPECT_EQ(file.axes.at(name).gamepadAxis, axis.gamepadAxis);
   }
   EXPECT_EQ(file.tilt.left, builtIn.tilt.left);
+  EXPECT_EQ(file.tilt.gamepadAxis, builtIn.tilt.gamepadAxis);
 }
 
 TEST(Input, TheMouseWheelCountsNotchesForOneFrame) {
