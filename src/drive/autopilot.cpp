@@ -47,6 +47,14 @@ float Autopilot::CurveSpeed(float curvature, float lateralAcceleration, float ca
   return std::min(cap, std::sqrt(lateralAcceleration / curvature));
 }
 
+float Autopilot::TurnAngle(const platform::Vec3& from, const platform::Vec3& to) {
+  constexpr float kPi = 3.14159265f;
+  float angle = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+  if (angle > kPi) angle -= 2.0f * kPi;
+  if (angle <= -kPi) angle += 2.0f * kPi;
+  return angle;
+}
+
 std::optional<platform::Vec3> Autopilot::CentreAt(float x) const {
   if (centreLine) {
     if (std::optional<platform::Vec3> point = centreLine(x)) return point;
@@ -193,7 +201,8 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
   const float steer_degrees = std::atan(2.0f * wheelbase * std::sin(alpha) / distance) * kDegrees;
   const float limit = tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) *
                                                  std::clamp(std::abs(speed) / std::max(tuning.highSpeed, 1.0f), 0.0f, 1.0f);
-  const bool turning_round = std::abs(alpha) > 1.3f;  // the road lies behind: crawl round at full lock
+  if (TurnRound(car, direction, alpha)) return;
+  const bool turning_round = std::abs(alpha) > 1.3f;  // the lane lies well aside: crawl round at full lock
   GameInput::VehicleSteer(turning_round ? (alpha > 0.0f ? 1.0f : -1.0f)
                                         : std::clamp(steer_degrees / std::max(limit, 1.0f), -1.0f, 1.0f));
 
@@ -212,6 +221,91 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     GameInput::VehicleBrake(0.0f);
   }
   GameInput::VehicleHandbrake(0.0f);
+}
+
+// Facing away from the road's direction (the spawn points all face east, so every drive to the
+// west starts so) a single turn at full lock needs more room than the street has: the vehicle
+// turns in legs, forward at full lock to one side and back at full lock to the other, each leg
+// ending before the body leaves the street or meets something, until it faces along the road.
+bool Autopilot::TurnRound(platform::VehicleController& car, float direction, float targetAngle) {
+  const platform::Transform& body = car.transform();
+  const platform::Vec3 position = body.position();
+  const platform::Vec3 heading = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, 1.0f));
+  const std::optional<platform::Vec3> here = CentreAt(position.x);
+  const std::optional<platform::Vec3> ahead = CentreAt(position.x + direction * 5.0f);
+  const platform::Vec3 road = here && ahead ? *ahead - *here : platform::Vec3(direction, 0.0f, 0.0f);
+  const float off_road = std::abs(TurnAngle(heading, road)) * kDegrees;
+  if (turn_leg_ == TurnLeg::None) {
+    if (off_road < turnStartAngle) return false;
+    // Towards the side where the lane lies: across the road from the kerb-side lane.
+    turn_leg_ = TurnLeg::Forward;
+    turn_side_ = targetAngle >= 0.0f ? 1.0f : -1.0f;
+    turn_stopping_ = false;
+    leg_seconds_ = 0.0f;
+  } else if (off_road < turnDoneAngle) {
+    turn_leg_ = TurnLeg::None;
+    return false;
+  }
+
+  const bool forward = turn_leg_ == TurnLeg::Forward;
+  const float speed = car.forwardSpeed();
+  GameInput::VehicleSteer(forward ? turn_side_ : -turn_side_);
+  GameInput::VehicleHandbrake(0.0f);
+  if (turn_stopping_) {
+    // Stand still before the next leg; the wheels turn to its lock meanwhile.
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    if (std::abs(speed) < 0.2f) {
+      turn_stopping_ = false;
+      leg_seconds_ = 0.0f;
+    }
+    return true;
+  }
+  leg_seconds_ += engine().time().deltaTime;
+  const bool stuck = leg_seconds_ > 1.5f && std::abs(speed) < 0.15f;
+  if (stuck || LegBlocked(car, forward)) {
+    turn_leg_ = forward ? TurnLeg::Reverse : TurnLeg::Forward;
+    turn_stopping_ = true;
+    GameInput::VehicleSteer(forward ? -turn_side_ : turn_side_);
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    return true;
+  }
+  // A negative accelerator drives backwards.
+  const float way = forward ? 1.0f : -1.0f;
+  const float pace = way * speed;
+  if (pace < turnSpeed - 0.3f) {
+    GameInput::VehicleAccel(way * std::clamp((turnSpeed - pace) * 0.5f, 0.3f, 1.0f));
+    GameInput::VehicleBrake(0.0f);
+  } else if (pace > turnSpeed + 0.5f) {
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(0.3f);
+  } else {
+    GameInput::VehicleAccel(way * 0.1f);
+    GameInput::VehicleBrake(0.0f);
+  }
+  return true;
+}
+
+// Whether the end of the body that leads this leg is about to leave the street or meet something.
+bool Autopilot::LegBlocked(const platform::VehicleController& car, bool forward) const {
+  const platform::Transform& body = car.transform();
+  const platform::VehicleTuning& tuning = car.tuning();
+  const platform::Vec3 half = tuning.chassisSize * 0.5f;
+  const float way = forward ? 1.0f : -1.0f;
+  const float end = tuning.chassisCenter.z + way * half.z;
+  const platform::Vec3 along = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, way));
+  const float reach = 0.3f + 0.6f * std::abs(car.forwardSpeed());  // what the leg covers before it stops
+  for (const float side : {-1.0f, 1.0f}) {
+    const platform::Vec3 corner =
+        body.position() + platform::math::Rotate(body.rotation(), platform::Vec3(side * half.x, tuning.chassisCenter.y, end)) +
+        along * reach;
+    const std::optional<platform::Vec3> centre = CentreAt(corner.x);
+    if (centre && std::abs(corner.z - centre->z) > turnRoom) return true;
+  }
+  const platform::Vec3 origin =
+      body.position() + platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, tuning.chassisCenter.y, end - way * half.x));
+  return car.SphereCast(origin, half.x * 0.9f, along, half.x + reach).has_value();
 }
 
 }  // namespace game

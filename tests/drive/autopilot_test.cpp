@@ -70,6 +70,34 @@ TEST_F(AutopilotOnACurvedRoad, StaysInItsLaneAndSlowsInTheBends) {
   EXPECT_LT(fastest_in_bend, fastest_on_straight);
 }
 
+// A street like the city's: straight, with walls 14 m either side of the centre line; the bus
+// stands in the eastbound lane facing east, as at every spawn point, and is to go west.
+class AutopilotInACityStreet : public AutopilotOnACurvedRoad {};
+
+TEST_F(AutopilotInACityStreet, TurnsRoundInLegsWhereOneTurnDoesNotFitAndDrivesOffInItsLane) {
+  constexpr float kWallOffset = 14.0f;
+  GameObject* ground = engine.CreateGameObject("Ground");
+  ground->transform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
+  ground->AddComponent<platform::BoxCollider>()->SetSize(Vec3(600.0f, 1.0f, 100.0f));
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject* wall = engine.CreateGameObject("Wall");
+    wall->transform().SetPosition(Vec3(0.0f, 4.0f, side * (kWallOffset + 5.0f)));
+    wall->AddComponent<platform::BoxCollider>()->SetSize(Vec3(600.0f, 8.0f, 10.0f));
+  }
+  const auto templates = content::VehicleTemplates();
+  GameObject* bus = engine.Instantiate(templates[0], Vec3(0.0f, 0.1f, 2.0f), platform::math::Euler(0.0f, 90.0f, 0.0f));
+  auto* pilot = engine.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+  pilot->centreLine = [](float x) { return std::optional<Vec3>(Vec3(x, 0.0f, 0.0f)); };
+  pilot->vehicle = bus->GetComponent<platform::VehicleController>();
+  pilot->travelDirection = -1.0f;
+
+  for (int frame = 0; frame < 120 * 60 && bus->transform().position().x > -150.0f; ++frame) Step();
+  const Vec3 p = bus->transform().position();
+  EXPECT_LT(p.x, -150.0f) << "it got round and away to the west";
+  EXPECT_NEAR(p.z, -2.0f, 1.0f) << "in the westbound lane";
+  EXPECT_LT(platform::math::Rotate(bus->transform().rotation(), Vec3(0.0f, 0.0f, 1.0f)).x, -0.95f);
+}
+
 // The drive scene with the game's vehicle list.
 class AutopilotDrive : public drive_testing::DriveScene {
  protected:
