@@ -154,6 +154,7 @@ void Autopilot::HandleDriveController(GameManager& gm) {
       finish ? std::optional<float>(finish->transform().position().x) : std::nullopt;
   const float px = player->transform().position().x;
   const float direction = finish_x && *finish_x < px ? -1.0f : 1.0f;
+  if (finish_x) record->finishDistance = std::abs(*finish_x - px);
   Drive(*car, direction, gm.lajurTraffic, finish_x);
 }
 
