@@ -227,7 +227,8 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
 // Facing away from the road's direction (the spawn points all face east, so every drive to the
 // west starts so) a single turn at full lock needs more room than the street has: the vehicle
 // turns in legs, forward at full lock to one side and back at full lock to the other, each leg
-// ending before the body leaves the street or meets something, until it faces along the road.
+// ending before a wheel leaves the road (a long vehicle whose wheels dropped off the kerb cannot
+// climb back), the body leaves the street or it meets something, until it faces along the road.
 bool Autopilot::TurnRound(platform::VehicleController& car, float direction, float targetAngle) {
   const platform::Transform& body = car.transform();
   const platform::Vec3 position = body.position();
@@ -288,7 +289,8 @@ bool Autopilot::TurnRound(platform::VehicleController& car, float direction, flo
   return true;
 }
 
-// Whether the end of the body that leads this leg is about to leave the street or meet something.
+// Whether a wheel is about to leave the road, the end of the body that leads this leg the
+// street, or that end is about to meet something.
 bool Autopilot::LegBlocked(const platform::VehicleController& car, bool forward) const {
   const platform::Transform& body = car.transform();
   const platform::VehicleTuning& tuning = car.tuning();
@@ -296,13 +298,17 @@ bool Autopilot::LegBlocked(const platform::VehicleController& car, bool forward)
   const float way = forward ? 1.0f : -1.0f;
   const float end = tuning.chassisCenter.z + way * half.z;
   const platform::Vec3 along = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, way));
-  const float reach = 0.3f + 0.6f * std::abs(car.forwardSpeed());  // what the leg covers before it stops
+  const float reach = 0.2f + 0.35f * std::abs(car.forwardSpeed());  // what the leg covers before it stops
+  const auto outside = [&](const platform::Vec3& local, float room) {
+    const platform::Vec3 point = body.position() + platform::math::Rotate(body.rotation(), local) + along * reach;
+    const std::optional<platform::Vec3> centre = CentreAt(point.x);
+    return centre && std::abs(point.z - centre->z) > room;
+  };
   for (const float side : {-1.0f, 1.0f}) {
-    const platform::Vec3 corner =
-        body.position() + platform::math::Rotate(body.rotation(), platform::Vec3(side * half.x, tuning.chassisCenter.y, end)) +
-        along * reach;
-    const std::optional<platform::Vec3> centre = CentreAt(corner.x);
-    if (centre && std::abs(corner.z - centre->z) > turnRoom) return true;
+    if (outside(platform::Vec3(side * half.x, tuning.chassisCenter.y, end), turnRoom)) return true;
+    for (const platform::AxleTuning& axle : tuning.axles) {
+      if (outside(platform::Vec3(side * axle.halfTrack, 0.0f, axle.z), wheelRoom)) return true;
+    }
   }
   const platform::Vec3 origin =
       body.position() + platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, tuning.chassisCenter.y, end - way * half.x));

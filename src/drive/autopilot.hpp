@@ -46,11 +46,13 @@ class Autopilot : public platform::Behaviour {
   float arrivalSpeed = 7.0f;
   float arrivalDistance = 80.0f;
   /// Turning round where the road lies behind (every spawn point faces east): a turn in several
-  /// legs, forward and back at full lock, that keeps the body within this distance of the centre
-  /// line, in metres (the kerbs are 5 m out, the city's buildings 14 m or more).
+  /// legs, forward and back at full lock, that keeps the wheels on the road and its kerbs and
+  /// the body within `turnRoom` of the centre line, in metres (the kerbs reach 5 m out, where
+  /// the ground drops; the city's buildings stand 14 m out or more).
+  float wheelRoom = 4.8f;
   float turnRoom = 11.0f;
   /// Speed of each leg of the turn, m/s.
-  float turnSpeed = 2.0f;
+  float turnSpeed = 1.5f;
   /// Heading off the road's direction, in degrees, above which the vehicle turns round, and
   /// below which the turn is over and the lane is followed again.
   float turnStartAngle = 100.0f;
