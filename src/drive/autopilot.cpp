@@ -246,6 +246,7 @@ bool Autopilot::TurnRound(platform::VehicleController& car, float direction, flo
     leg_seconds_ = 0.0f;
   } else if (off_road < turnDoneAngle) {
     turn_leg_ = TurnLeg::None;
+    ShowGear(true);
     return false;
   }
 
@@ -260,6 +261,7 @@ bool Autopilot::TurnRound(platform::VehicleController& car, float direction, flo
     if (std::abs(speed) < 0.2f) {
       turn_stopping_ = false;
       leg_seconds_ = 0.0f;
+      ShowGear(forward);
     }
     return true;
   }
@@ -287,6 +289,14 @@ bool Autopilot::TurnRound(platform::VehicleController& car, float direction, flo
     GameInput::VehicleBrake(0.0f);
   }
   return true;
+}
+
+// The gear lever on the control panel follows the legs, as a driver's would (the accelerator's
+// sign is what drives backwards; the lever only shows it). Without a control panel: nothing.
+void Autopilot::ShowGear(bool forward) {
+  if (reverse_shown_ == !forward) return;
+  reverse_shown_ = !forward;
+  platform::ui::Press(engine(), forward ? "TombolD" : "TombolR");
 }
 
 // Whether a wheel is about to leave the road, the end of the body that leads this leg the

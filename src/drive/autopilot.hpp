@@ -80,6 +80,7 @@ class Autopilot : public platform::Behaviour {
   /// One frame of turning round; false once the vehicle faces along the road.
   bool TurnRound(platform::VehicleController& car, float direction, float targetAngle);
   bool LegBlocked(const platform::VehicleController& car, bool forward) const;
+  void ShowGear(bool forward);
   std::optional<platform::Vec3> CentreAt(float x) const;
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
@@ -98,6 +99,7 @@ class Autopilot : public platform::Behaviour {
   float turn_side_ = 1.0f;  // +1 the turn goes to the right, -1 to the left, for all its legs
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
+  bool reverse_shown_ = false;
   std::chrono::steady_clock::time_point last_update_{};
 };
 

@@ -235,7 +235,7 @@ TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
       drive.report = nlohmann::json::parse(in, nullptr, false);
     }
   };
-  // As many at once as CTest gives this test (its PROCESSORS), never more than the machine has.
+  // Four at a time, the processors CTest keeps for this test; fewer on a smaller machine.
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   std::vector<std::thread> pool;
   for (unsigned i = 0; i < workers; ++i) pool.emplace_back(work);
