@@ -309,10 +309,15 @@ bool Autopilot::LegBlocked(const platform::VehicleController& car, bool forward)
   const float end = tuning.chassisCenter.z + way * half.z;
   const platform::Vec3 along = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, way));
   const float reach = 0.2f + 0.35f * std::abs(car.forwardSpeed());  // what the leg covers before it stops
+  // A point of the body past its room and on its way further out (one on its way back in is not held).
   const auto outside = [&](const platform::Vec3& local, float room) {
-    const platform::Vec3 point = body.position() + platform::math::Rotate(body.rotation(), local) + along * reach;
-    const std::optional<platform::Vec3> centre = CentreAt(point.x);
-    return centre && std::abs(point.z - centre->z) > room;
+    const platform::Vec3 now = body.position() + platform::math::Rotate(body.rotation(), local);
+    const platform::Vec3 next = now + along * reach;
+    const std::optional<platform::Vec3> centre_now = CentreAt(now.x);
+    const std::optional<platform::Vec3> centre_next = CentreAt(next.x);
+    if (!centre_now || !centre_next) return false;
+    const float out = std::abs(next.z - centre_next->z);
+    return out > room && out >= std::abs(now.z - centre_now->z);
   };
   for (const float side : {-1.0f, 1.0f}) {
     if (outside(platform::Vec3(side * half.x, tuning.chassisCenter.y, end), turnRoom)) return true;
