@@ -1,5 +1,9 @@
 #include "app/autopilot_start.hpp"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "content/tiles/tile_road.hpp"
 #include "drive/autopilot.hpp"
 #include "drive/keuangan.hpp"
@@ -21,6 +25,18 @@ DriveReport StartAutopilot(platform::Engine& engine, Options& options) {
   // The balance as the drive will see it (a fresh profile starts with the opening balance).
   game::Keuangan::LoadCurrency();
   return {record, platform::PlayerPrefs::GetInt("Currency")};
+}
+
+std::optional<std::string> NotArrivedReason(const DriveReport& drive, std::int64_t frames) {
+  const game::AutopilotRecord* record = drive.record.get();
+  if (!record || record->arrived) return std::nullopt;
+  std::string reason = fmt::format("the autopilot did not arrive: the run ended after {} frames", frames);
+  if (record->tiles.empty()) return reason + " before the first tile was open";
+  reason += fmt::format(" in tile {}", record->tiles.back());
+  if (record->finishDistance >= 0.0f) {
+    reason += fmt::format(", {} m short of the arrival marker", std::lround(record->finishDistance));
+  }
+  return reason;
 }
 
 }  // namespace app

@@ -66,6 +66,13 @@ int RunGame(Options options) {
     status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);
     platform::PlayerPrefs::Checkpoint();
     if (!options.report.empty() && !WriteRunReport(options.report, engine, stats, drive) && status == 0) status = 1;
+    // A picture of a drive is taken wherever the frames end; any other drive is to arrive.
+    if (status == 0 && options.screenshot.empty()) {
+      if (const std::optional<std::string> reason = NotArrivedReason(drive, stats.frames())) {
+        std::fprintf(stderr, "bussim: %s\n", reason->c_str());
+        status = kExitNotArrived;
+      }
+    }
   }
   platform::PlayerPrefs::Checkpoint();
   return status;

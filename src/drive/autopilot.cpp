@@ -47,6 +47,14 @@ float Autopilot::CurveSpeed(float curvature, float lateralAcceleration, float ca
   return std::min(cap, std::sqrt(lateralAcceleration / curvature));
 }
 
+float Autopilot::TurnAngle(const platform::Vec3& from, const platform::Vec3& to) {
+  constexpr float kPi = 3.14159265f;
+  float angle = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+  if (angle > kPi) angle -= 2.0f * kPi;
+  if (angle <= -kPi) angle += 2.0f * kPi;
+  return angle;
+}
+
 std::optional<platform::Vec3> Autopilot::CentreAt(float x) const {
   if (centreLine) {
     if (std::optional<platform::Vec3> point = centreLine(x)) return point;
@@ -146,6 +154,7 @@ void Autopilot::HandleDriveController(GameManager& gm) {
       finish ? std::optional<float>(finish->transform().position().x) : std::nullopt;
   const float px = player->transform().position().x;
   const float direction = finish_x && *finish_x < px ? -1.0f : 1.0f;
+  if (finish_x) record->finishDistance = std::abs(*finish_x - px);
   Drive(*car, direction, gm.lajurTraffic, finish_x);
 }
 
@@ -193,7 +202,8 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
   const float steer_degrees = std::atan(2.0f * wheelbase * std::sin(alpha) / distance) * kDegrees;
   const float limit = tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) *
                                                  std::clamp(std::abs(speed) / std::max(tuning.highSpeed, 1.0f), 0.0f, 1.0f);
-  const bool turning_round = std::abs(alpha) > 1.3f;  // the road lies behind: crawl round at full lock
+  if (TurnRound(car, direction, alpha)) return;
+  const bool turning_round = std::abs(alpha) > 1.3f;  // the lane lies well aside: crawl round at full lock
   GameInput::VehicleSteer(turning_round ? (alpha > 0.0f ? 1.0f : -1.0f)
                                         : std::clamp(steer_degrees / std::max(limit, 1.0f), -1.0f, 1.0f));
 
@@ -212,6 +222,112 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     GameInput::VehicleBrake(0.0f);
   }
   GameInput::VehicleHandbrake(0.0f);
+}
+
+// Facing away from the road's direction (the spawn points all face east, so every drive to the
+// west starts so) a single turn at full lock needs more room than the street has: the vehicle
+// turns in legs, forward at full lock to one side and back at full lock to the other, each leg
+// ending before a wheel leaves the road (a long vehicle whose wheels dropped off the kerb cannot
+// climb back), the body leaves the street or it meets something, until it faces along the road.
+bool Autopilot::TurnRound(platform::VehicleController& car, float direction, float targetAngle) {
+  const platform::Transform& body = car.transform();
+  const platform::Vec3 position = body.position();
+  const platform::Vec3 heading = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, 1.0f));
+  const std::optional<platform::Vec3> here = CentreAt(position.x);
+  const std::optional<platform::Vec3> ahead = CentreAt(position.x + direction * 5.0f);
+  const platform::Vec3 road = here && ahead ? *ahead - *here : platform::Vec3(direction, 0.0f, 0.0f);
+  const float off_road = std::abs(TurnAngle(heading, road)) * kDegrees;
+  if (turn_leg_ == TurnLeg::None) {
+    if (off_road < turnStartAngle) return false;
+    // Towards the side where the lane lies: across the road from the kerb-side lane.
+    turn_leg_ = TurnLeg::Forward;
+    turn_side_ = targetAngle >= 0.0f ? 1.0f : -1.0f;
+    turn_stopping_ = false;
+    leg_seconds_ = 0.0f;
+  } else if (off_road < turnDoneAngle) {
+    turn_leg_ = TurnLeg::None;
+    ShowGear(true);
+    return false;
+  }
+
+  const bool forward = turn_leg_ == TurnLeg::Forward;
+  const float speed = car.forwardSpeed();
+  GameInput::VehicleSteer(forward ? turn_side_ : -turn_side_);
+  GameInput::VehicleHandbrake(0.0f);
+  if (turn_stopping_) {
+    // Stand still before the next leg; the wheels turn to its lock meanwhile.
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    if (std::abs(speed) < 0.2f) {
+      turn_stopping_ = false;
+      leg_seconds_ = 0.0f;
+      ShowGear(forward);
+    }
+    return true;
+  }
+  leg_seconds_ += engine().time().deltaTime;
+  const bool stuck = leg_seconds_ > 1.5f && std::abs(speed) < 0.15f;
+  if (stuck || LegBlocked(car, forward)) {
+    turn_leg_ = forward ? TurnLeg::Reverse : TurnLeg::Forward;
+    turn_stopping_ = true;
+    GameInput::VehicleSteer(forward ? -turn_side_ : turn_side_);
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    return true;
+  }
+  // A negative accelerator drives backwards.
+  const float way = forward ? 1.0f : -1.0f;
+  const float pace = way * speed;
+  if (pace < turnSpeed - 0.3f) {
+    GameInput::VehicleAccel(way * std::clamp((turnSpeed - pace) * 0.5f, 0.3f, 1.0f));
+    GameInput::VehicleBrake(0.0f);
+  } else if (pace > turnSpeed + 0.5f) {
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(0.3f);
+  } else {
+    GameInput::VehicleAccel(way * 0.1f);
+    GameInput::VehicleBrake(0.0f);
+  }
+  return true;
+}
+
+// The gear lever on the control panel follows the legs, as a driver's would (the accelerator's
+// sign is what drives backwards; the lever only shows it). Without a control panel: nothing.
+void Autopilot::ShowGear(bool forward) {
+  if (reverse_shown_ == !forward) return;
+  reverse_shown_ = !forward;
+  platform::ui::Press(engine(), forward ? "TombolD" : "TombolR");
+}
+
+// Whether a wheel is about to leave the road, the end of the body that leads this leg the
+// street, or that end is about to meet something.
+bool Autopilot::LegBlocked(const platform::VehicleController& car, bool forward) const {
+  const platform::Transform& body = car.transform();
+  const platform::VehicleTuning& tuning = car.tuning();
+  const platform::Vec3 half = tuning.chassisSize * 0.5f;
+  const float way = forward ? 1.0f : -1.0f;
+  const float end = tuning.chassisCenter.z + way * half.z;
+  const platform::Vec3 along = platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, 0.0f, way));
+  const float reach = 0.2f + 0.35f * std::abs(car.forwardSpeed());  // what the leg covers before it stops
+  // A point of the body past its room and on its way further out (one on its way back in is not held).
+  const auto outside = [&](const platform::Vec3& local, float room) {
+    const platform::Vec3 now = body.position() + platform::math::Rotate(body.rotation(), local);
+    const platform::Vec3 next = now + along * reach;
+    const std::optional<platform::Vec3> centre_now = CentreAt(now.x);
+    const std::optional<platform::Vec3> centre_next = CentreAt(next.x);
+    if (!centre_now || !centre_next) return false;
+    const float out = std::abs(next.z - centre_next->z);
+    return out > room && out >= std::abs(now.z - centre_now->z);
+  };
+  for (const float side : {-1.0f, 1.0f}) {
+    if (outside(platform::Vec3(side * half.x, tuning.chassisCenter.y, end), turnRoom)) return true;
+    for (const platform::AxleTuning& axle : tuning.axles) {
+      if (outside(platform::Vec3(side * axle.halfTrack, 0.0f, axle.z), wheelRoom)) return true;
+    }
+  }
+  const platform::Vec3 origin =
+      body.position() + platform::math::Rotate(body.rotation(), platform::Vec3(0.0f, tuning.chassisCenter.y, end - way * half.x));
+  return car.SphereCast(origin, half.x * 0.9f, along, half.x + reach).has_value();
 }
 
 }  // namespace game

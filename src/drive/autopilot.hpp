@@ -45,6 +45,18 @@ class Autopilot : public platform::Behaviour {
   /// Speed when nearing the arrival marker, m/s, and from how far.
   float arrivalSpeed = 7.0f;
   float arrivalDistance = 80.0f;
+  /// Turning round where the road lies behind (every spawn point faces east): a turn in several
+  /// legs, forward and back at full lock, that keeps the wheels on the road and its kerbs and
+  /// the body within `turnRoom` of the centre line, in metres (the kerbs reach 5 m out, where
+  /// the ground drops; the city's buildings stand 14 m out or more).
+  float wheelRoom = 4.8f;
+  float turnRoom = 11.0f;
+  /// Speed of each leg of the turn, m/s.
+  float turnSpeed = 1.5f;
+  /// Heading off the road's direction, in degrees, above which the vehicle turns round, and
+  /// below which the turn is over and the lane is followed again.
+  float turnStartAngle = 100.0f;
+  float turnDoneAngle = 25.0f;
 
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
@@ -57,9 +69,18 @@ class Autopilot : public platform::Behaviour {
   static float LaneZOffset(float direction, LajurTraffic side, float offset);
   /// The safe speed for a curvature (1 / radius) with the allowed sideways acceleration, capped.
   static float CurveSpeed(float curvature, float lateralAcceleration, float cap);
+  /// The signed angle in radians that turns a level heading `from` onto `to` (positive to the
+  /// right, as the steering).
+  static float TurnAngle(const platform::Vec3& from, const platform::Vec3& to);
 
  private:
+  enum class TurnLeg { None, Forward, Reverse };
+
   void Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX);
+  /// One frame of turning round; false once the vehicle faces along the road.
+  bool TurnRound(platform::VehicleController& car, float direction, float targetAngle);
+  bool LegBlocked(const platform::VehicleController& car, bool forward) const;
+  void ShowGear(bool forward);
   std::optional<platform::Vec3> CentreAt(float x) const;
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
@@ -74,6 +95,11 @@ class Autopilot : public platform::Behaviour {
   bool tile_changing_ = false;
   bool press_failed_logged_ = false;
   std::optional<platform::Vec3> fallback_centre_;
+  TurnLeg turn_leg_ = TurnLeg::None;
+  float turn_side_ = 1.0f;  // +1 the turn goes to the right, -1 to the left, for all its legs
+  bool turn_stopping_ = false;
+  float leg_seconds_ = 0.0f;
+  bool reverse_shown_ = false;
   std::chrono::steady_clock::time_point last_update_{};
 };
 

@@ -20,6 +20,9 @@ struct AutopilotRecord {
   /// were drawn in the frame before): where a screenshot of them is taken.
   std::vector<long> promptFrames;
   long arrivalFrame = 0;
+  /// Metres along the road from the vehicle to the arrival marker when it last drove; negative
+  /// while not known.
+  float finishDistance = -1.0f;
   /// Back in a scene without a drive controller after arriving: the drive is over.
   bool finished = false;
 };

@@ -203,11 +203,11 @@ platform::Routine GameManager::LoadSceneAwal(std::string terrain) {
   StartRoutine(ScreenFadeOut(0.5f));
 }
 
-void GameManager::ReadTileData(const std::string& dataObjectName) {
+bool GameManager::ReadTileData(const std::string& dataObjectName) {
   GameObject* data = engine().Find(dataObjectName);
   if (!data || data->transform().childCount() < 4) {
     platform::Log::Error("Tile data object '{}' is missing or has fewer than four children", dataObjectName);
-    return;
+    return false;
   }
   platform::Transform& t = data->transform();
   Esquina = &t;
@@ -215,6 +215,7 @@ void GameManager::ReadTileData(const std::string& dataObjectName) {
   Teleport1 = t.GetChild(1);
   Teleport2 = t.GetChild(2);
   CinematicParent = t.GetChild(3);
+  return true;
 }
 
 void GameManager::WriteFadeAlpha(float alpha) {

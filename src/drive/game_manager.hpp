@@ -149,7 +149,8 @@ class GameManager : public platform::Behaviour {
   platform::Routine LoadNewMap();
   /// The prompt's button: starts the tile change with the values last copied from the vehicle.
   void TombolNextMap();
-  /// Loads `nextScene`, moves the vehicle onto its entry point, unloads `currentScene`.
+  /// Loads `nextScene`, moves the vehicle onto its entry point, unloads `currentScene`. A
+  /// `nextScene` without its tile data object is given up: the vehicle stays on `currentScene`.
   platform::Routine LoadSceneSpawn(std::string currentScene, std::string nextScene, int sensorID);
 
   // Trip outcomes and payments.
@@ -183,7 +184,8 @@ class GameManager : public platform::Behaviour {
   void WriteFadeAlpha(float alpha);
   void ShowInterstitialIfLoaded();
   void MoveVehicleToCrane();
-  void ReadTileData(const std::string& dataObjectName);
+  bool ReadTileData(const std::string& dataObjectName);
+  void TeleportOntoEntry(int sensorID);
   void SyncFromVehicle();
 
   bool wage_paid_ = false;

@@ -4,6 +4,7 @@
 #include "drive/game_manager.hpp"
 #include "drive/tile_name.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
 
 namespace game {
 
@@ -18,21 +19,9 @@ void GameManager::TombolNextMap() {
   if (PanelLoadingMap) PanelLoadingMap->SetActive(false);
 }
 
-platform::Routine GameManager::LoadSceneSpawn(std::string currentScene, std::string nextScene, int sensorID) {
-  if (CanvasLoading) CanvasLoading->SetActive(true);
-  ShowInterstitialIfLoaded();
-
-  async = engine().scenes().LoadAsync(nextScene, platform::LoadSceneMode::Additive);
-  while (!async->isDone()) {
-    if (loadingBar) loadingBar->SetFillAmount(async->progress());
-    co_await platform::NextFrame{};
-  }
-
-  ReadTileData(TileName::DataObject(nextScene));
-  if (cameraControl) cameraControl();
-
-  // Sensor 2 enters the next tile at teleport 1, sensor 1 the previous one at teleport 2;
-  // the offset puts the vehicle in the lane of its direction. Other numbers do not move it.
+// Sensor 2 enters the next tile at teleport 1, sensor 1 the previous one at teleport 2; the
+// offset puts the vehicle in the lane of its direction. Other numbers do not move it.
+void GameManager::TeleportOntoEntry(int sensorID) {
   const bool keepLeft = lajurTraffic == LajurTraffic::LajurKiri;
   platform::Transform* target = nullptr;
   float offset = 0.0f;
@@ -47,8 +36,29 @@ platform::Routine GameManager::LoadSceneSpawn(std::string currentScene, std::str
     const platform::Vec3 at = target->position();
     player->transform().SetPositionAndRotation(platform::Vec3(at.x, at.y, at.z + offset), target->rotation());
   }
+}
 
-  engine().scenes().UnloadAsync(currentScene);
+platform::Routine GameManager::LoadSceneSpawn(std::string currentScene, std::string nextScene, int sensorID) {
+  if (CanvasLoading) CanvasLoading->SetActive(true);
+  ShowInterstitialIfLoaded();
+
+  const auto load = engine().scenes().LoadAsync(nextScene, platform::LoadSceneMode::Additive);
+  async = load;
+  while (!load->isDone()) {
+    if (loadingBar) loadingBar->SetFillAmount(load->progress());
+    co_await platform::NextFrame{};
+  }
+
+  if (ReadTileData(TileName::DataObject(nextScene))) {
+    if (cameraControl) cameraControl();
+    TeleportOntoEntry(sensorID);
+    engine().scenes().UnloadAsync(currentScene);
+  } else {
+    // Without its data object the new tile has no entry points: the vehicle stays on the old
+    // tile, which stays loaded, and the new one goes again.
+    platform::Log::Error("Tile change to '{}' abandoned: the vehicle stays on '{}'", nextScene, currentScene);
+    if (!load->failed() && nextScene != currentScene) engine().scenes().UnloadAsync(nextScene);
+  }
   RequestInterstitial();
 
   if (loadingBar) loadingBar->SetFillAmount(0.0f);

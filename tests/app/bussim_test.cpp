@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <string_view>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -214,6 +218,19 @@ TEST_F(BussimRun, AWindowWithoutASoundCardSaysSoInOneWarning) {
   EXPECT_EQ(Occurrences(run.output, "[warning] No sound device could be opened; sound is off"), 1u) << run.output;
 }
 
+TEST_F(BussimRun, AnAutopilotDriveThatDoesNotArriveExitsWithStatusThreeAndSaysWhy) {
+  // Sixty frames are not enough to get anywhere.
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--frames", "60", "--log-level",
+                                "warning", "--profile", (folder_ / "profile.db").string(), "--report",
+                                (folder_ / "report.json").string()},
+                               folder_);
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_EQ(run.output,
+            "bussim: the autopilot did not arrive: the run ended after 60 frames in tile 1, 2000 m short of the arrival marker\n");
+  EXPECT_EQ(Report()["arrived"], false) << "the report is still written";
+  EXPECT_EQ(Report()["frames"], 60);
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},
@@ -249,6 +266,61 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+  }
+}
+
+// Every ordered pair of the eight cities, each a bussim of its own, a few at a time.
+TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
+  const std::vector<std::string> cities = {"Satu", "Dua", "Tiga", "Empat", "Lima", "Enam", "Tujuh", "Delapan"};
+  struct Drive {
+    int origin;
+    int destination;
+    RunResult run;
+    nlohmann::json report;
+  };
+  std::vector<Drive> drives;
+  for (int o = 0; o < 8; ++o) {
+    for (int d = 0; d < 8; ++d) {
+      if (o != d) drives.push_back({o, d, {}, {}});
+    }
+  }
+  const fs::path root = fs::temp_directory_path() / ("bussim-routes-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < drives.size(); i = next++) {
+      Drive& drive = drives[i];
+      const fs::path folder = root / (cities[drive.origin] + "-" + cities[drive.destination]);
+      fs::create_directories(folder);
+      drive.run = Bussim({"--headless", "--drive", cities[drive.origin], cities[drive.destination], "--autopilot",
+                          "--log-level", "warning", "--profile", (folder / "profile.db").string(), "--report",
+                          (folder / "report.json").string()},
+                         folder);
+      std::ifstream in(folder / "report.json");
+      drive.report = nlohmann::json::parse(in, nullptr, false);
+    }
+  };
+  // Four at a time, the processors CTest keeps for this test; fewer on a smaller machine.
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned i = 0; i < workers; ++i) pool.emplace_back(work);
+  for (std::thread& thread : pool) thread.join();
+  fs::remove_all(root);
+
+  for (const Drive& drive : drives) {
+    const std::string route = cities[drive.origin] + " to " + cities[drive.destination];
+    const int wage = std::abs(drive.origin - drive.destination) * 500;
+    EXPECT_EQ(drive.run.status, 0) << route << ": " << drive.run.output;
+    if (drive.report.is_discarded()) {
+      ADD_FAILURE() << route << ": no report";
+      continue;
+    }
+    EXPECT_EQ(drive.report["arrived"], true) << route;
+    EXPECT_EQ(drive.report["wage"], wage) << route;
+    EXPECT_EQ(drive.report["currency_end"].get<int>() - drive.report["currency_start"].get<int>(), wage)
+        << route << ": paid once";
+    EXPECT_EQ(drive.report["scenes"], nlohmann::json::array({"Menu"})) << route;
+    EXPECT_EQ(drive.report["log_errors"], 0) << route;
   }
 }
 

@@ -70,6 +70,45 @@ TEST_F(AutopilotOnACurvedRoad, StaysInItsLaneAndSlowsInTheBends) {
   EXPECT_LT(fastest_in_bend, fastest_on_straight);
 }
 
+// A street like the city's: straight, paved 5 m either side of the centre line, with the ground
+// 0.35 m lower beyond and walls 14 m out; each vehicle stands in the eastbound lane facing east,
+// as at every spawn point, and is to go west.
+class AutopilotInACityStreet : public AutopilotOnACurvedRoad {};
+
+TEST_F(AutopilotInACityStreet, EveryVehicleTurnsRoundInLegsWhereOneTurnDoesNotFitAndDrivesOffInItsLane) {
+  constexpr float kPavedHalfWidth = 5.0f;
+  constexpr float kWallOffset = 14.0f;
+  const auto box = [&](const Vec3& centre, const Vec3& size) {
+    GameObject* object = engine.CreateGameObject("Street");
+    object->transform().SetPosition(centre);
+    object->AddComponent<platform::BoxCollider>()->SetSize(size);
+  };
+  box(Vec3(0.0f, -0.85f, 0.0f), Vec3(600.0f, 1.0f, 100.0f));
+  box(Vec3(0.0f, -0.5f, 0.0f), Vec3(600.0f, 1.0f, 2.0f * kPavedHalfWidth));
+  for (const float side : {-1.0f, 1.0f}) box(Vec3(0.0f, 4.0f, side * (kWallOffset + 5.0f)), Vec3(600.0f, 8.0f, 10.0f));
+
+  const auto templates = content::VehicleTemplates();
+  for (std::size_t i = 0; i < templates.size(); ++i) {
+    SCOPED_TRACE(templates[i].name);
+    GameObject* vehicle = engine.Instantiate(templates[i], Vec3(0.0f, 0.1f, 2.0f), platform::math::Euler(0.0f, 90.0f, 0.0f));
+    GameObject* pilot_object = engine.CreateGameObject("Autopilot");
+    auto* pilot = pilot_object->AddComponent<Autopilot>();
+    pilot->centreLine = [](float x) { return std::optional<Vec3>(Vec3(x, 0.0f, 0.0f)); };
+    pilot->vehicle = vehicle->GetComponent<platform::VehicleController>();
+    pilot->travelDirection = -1.0f;
+
+    for (int frame = 0; frame < 180 * 60 && vehicle->transform().position().x > -150.0f; ++frame) Step();
+    const Vec3 p = vehicle->transform().position();
+    EXPECT_LT(p.x, -150.0f) << "it got round and away to the west";
+    EXPECT_NEAR(p.z, -2.0f, 1.0f) << "in the westbound lane";
+    EXPECT_LT(platform::math::Rotate(vehicle->transform().rotation(), Vec3(0.0f, 0.0f, 1.0f)).x, -0.95f);
+    engine.Destroy(pilot_object);
+    engine.Destroy(vehicle);
+    game::GameInput::ZeroAll();
+    Step();
+  }
+}
+
 // The drive scene with the game's vehicle list.
 class AutopilotDrive : public drive_testing::DriveScene {
  protected:

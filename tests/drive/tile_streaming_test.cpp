@@ -217,6 +217,38 @@ TEST_F(TileStreaming, ContentGroupsAreSwitchedOnWhenTheTileLoads) {
   }
 }
 
+// A sensor that leads to a tile without its data object (a scene of other content, or one
+// that is not there at all): the vehicle stays on the tile it stands on, which stays loaded.
+TEST_F(TileStreaming, ATileWithoutItsDataObjectIsGivenUpAndTheVehicleStaysOnTheOldTile) {
+  engine.scenes().Register("Terrain 9", platform::BuildAtOnce([](platform::SceneBuild& build) {
+                             build.engine().CreateGameObject("Terrain 9")->transform().SetPosition(Vec3(16000.0f, 0.0f, 0.0f));
+                           }));
+  for (const char* next : {"Terrain 9", "Terrain 10"}) {
+    SCOPED_TRACE(next);
+    engine.scenes().LoadAsync("Menu");
+    Step(3);
+    StartIn("Tiga", 3);
+    player()->GetComponent<platform::RigidBody>()->SetIsKinematic(true);
+    GameObject* sensor = SensorOf("Terrain 3", 2);
+    sensor->GetComponent<game::SceneLoader>()->nextScene = next;
+    const Vec3 before = player()->transform().position();
+    const platform::Transform* old_entry = gm()->Teleport1.get();
+    platform::LogCapture log;
+    gm()->spawnManager->SensorPassed(*sensor);
+    ConfirmPrompt();
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Tile change to '" + std::string(next) + "' abandoned: the vehicle stays on 'Terrain 3'"), 1u);
+    EXPECT_TRUE(TileLoaded("Terrain 3"));
+    EXPECT_FALSE(TileLoaded(next));
+    EXPECT_EQ(player()->transform().position(), before);
+    EXPECT_EQ(gm()->Esquina.get(), &engine.Find("Terrain 3 Data")->transform());
+    EXPECT_EQ(gm()->Teleport1.get(), old_entry);
+    // The screen opens again on the old tile.
+    EXPECT_EQ(game::GameInput::accelAmount, 0.0f);
+    Step(120);
+    EXPECT_LE(FadeAlpha(), 0.0f);
+  }
+}
+
 TEST_F(TileStreaming, ASensorWithoutSceneLoaderIsLoggedAndIgnored) {
   StartIn("Dua", 2);
   GameObject* stray = engine.CreateGameObject("Stray");
