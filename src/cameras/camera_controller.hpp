@@ -30,7 +30,7 @@ class CameraController : public platform::Behaviour {
   CameraOrbitMode Orbit;
   /// The look-around buttons, shown only in the driver's view reached by NextCameraMode.
   platform::Ref<platform::GameObject> CameraLooks;
-  /// The orbit view keeps out of obstacles on these layers.
+  /// The follow, orbit and roadside views keep clear of the fixed world on these layers.
   bool cameraCollisions = true;
   std::uint32_t collisionMask = platform::kDefaultRaycastLayers;
   platform::Ref<platform::Transform> m_transform;

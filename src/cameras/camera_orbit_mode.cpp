@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "cameras/camera_clearance.hpp"
 #include "cameras/camera_controller.hpp"
 #include "controls/vehicle_view.hpp"
 #include "platform/engine/engine.hpp"
@@ -73,17 +74,13 @@ void CameraOrbitMode::Place(platform::Transform& rig, const platform::Vec3& orig
     rig.SetPosition(origin + direction * orbitDistance);
     return;
   }
-  const std::uint32_t mask = controller->collisionMask;
+  CameraClearance clearance{controller->collisionMask, 0.0f, &body->transform()};
+  float reach = orbitDistance;
   if (const platform::Camera* cam = camera.get()) {
-    const float near = cam->nearClipPlane;
-    const float radius = near * std::tan(cam->fieldOfView * 0.5f * math::kDeg2Rad) + 0.05f;
-    const float reach = std::max(0.0f, orbitDistance - near);
-    const auto hit = body->SphereCast(origin, radius, direction, reach, mask);
-    rig.SetPosition(origin + direction * (hit ? hit->distance : reach));
-    return;
+    clearance.radius = CameraClearance::RadiusFor(*cam);
+    reach = std::max(0.0f, orbitDistance - cam->nearClipPlane);
   }
-  const auto hit = body->Raycast(origin, direction, orbitDistance, mask);
-  rig.SetPosition(hit ? hit->point : origin + direction * orbitDistance);
+  rig.SetPosition(clearance.Keep(rig.gameObject().engine(), origin, origin + direction * reach));
 }
 
 void CameraOrbitMode::ReadTouches(float dt) {
@@ -105,6 +102,9 @@ void CameraOrbitMode::ReadTouches(float dt) {
       distance = math::Lerp(distance, wanted, 1.5f * dt);
     }
   }
+  // On a desktop the wheel sets the wanted distance directly, as in the showroom.
+  const float wheel = input.mouseScrollDelta().y;
+  if (wheel != 0.0f && !uiBlocking) distance = math::Clamp(distance - wheel * wheelZoomStep, distanceMin, distanceMax);
 }
 
 }  // namespace game

@@ -11,8 +11,9 @@ namespace game {
 class CameraController;
 
 /// The player's own view around the vehicle: one finger turns the rig about the target, two
-/// fingers zoom between `distanceMin` and `distanceMax`; the turn coasts and slows down. Touches
-/// over a HUD control do neither. The rig keeps out of obstacles when the controller asks for it.
+/// fingers (or the mouse wheel) zoom between `distanceMin` and `distanceMax`; the turn coasts and
+/// slows down. Touches over a HUD control do neither. The rig keeps out of the fixed world when the
+/// controller asks for it.
 class CameraOrbitMode : public CameraMode {
  public:
   /// Lowest and highest tilt above the horizon, in degrees.
@@ -37,6 +38,8 @@ class CameraOrbitMode : public CameraMode {
   platform::Ref<platform::ui::EventSystem> eventSystem;
   /// The last touch was over a HUD control.
   bool uiBlocking = false;
+  /// Wanted-distance change per mouse-wheel notch (away from the player zooms in).
+  float wheelZoomStep = 2.0f;
 
   /// Takes the view's distance and mirror set.
   void SetViewConfig(VehicleView& view) override;

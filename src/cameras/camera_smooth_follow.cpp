@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "cameras/camera_clearance.hpp"
+#include "cameras/camera_controller.hpp"
 #include "controls/vehicle_view.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -17,6 +19,11 @@ void CameraSmoothFollow::SetViewConfig(VehicleView& view) {
   distance = view.viewDistance;
   height = view.viewHeight;
   Spion = view.Spion;
+}
+
+void CameraSmoothFollow::Initialize(platform::Transform& rig) {
+  controller = rig.gameObject().GetComponent<CameraController>();
+  camera = rig.gameObject().GetComponentInChildren<platform::Camera>();
 }
 
 void CameraSmoothFollow::Enter(platform::Transform&, platform::Transform*, const platform::Vec3&) {
@@ -53,6 +60,11 @@ void CameraSmoothFollow::Step(platform::Transform& rig, platform::Transform* tar
 
   platform::Vec3 position = followed - math::Rotate(math::Euler(0.0f, yaw, 0.0f), math::kForward) * distance;
   position.y = new_height;
+  if (controller && controller->cameraCollisions) {
+    CameraClearance clearance{controller->collisionMask, 0.0f, target};
+    if (const platform::Camera* cam = camera.get()) clearance.radius = CameraClearance::RadiusFor(*cam);
+    position = clearance.KeepOrRise(rig.gameObject().engine(), followed, position);
+  }
   rig.SetPosition(position);
   rig.LookAt(followed + math::kUp * (height * viewHeightRatio));
 }

@@ -2,12 +2,17 @@
 
 #include "cameras/camera_mode.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/render/camera.hpp"
 
 namespace game {
 
+class CameraController;
+
 /// The chase view: the rig stays `distance` behind and `height` above the target, turning
 /// smoothly to the heading the target moves in (its facing while it stands still keeps the last
-/// heading) and looking at a point above it.
+/// heading) and looking at a point above it. Where something fixed stands between the target
+/// and that place (a building beside the vehicle), the rig rises to look over it, and where it
+/// cannot, comes in front of it.
 class CameraSmoothFollow : public CameraMode {
  public:
   float distance = 10.0f;
@@ -25,9 +30,14 @@ class CameraSmoothFollow : public CameraMode {
   /// Heading to turn to, in degrees of yaw.
   float m_smoothTargetAngle = 0.0f;
   platform::Ref<platform::GameObject> Spion;
+  /// The rig's controller (whether and against what the view keeps clear) and camera.
+  CameraController* controller = nullptr;
+  platform::Ref<platform::Camera> camera;
 
   /// Takes the view's distance, height and mirror set.
   void SetViewConfig(VehicleView& view) override;
+  /// Takes the controller and the camera of the rig.
+  void Initialize(platform::Transform& rig) override;
   /// Hides the mirrors.
   void Enter(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
   /// Starts from the target's place and facing.

@@ -3,6 +3,9 @@
 #include "camera_fixture.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/scalar.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body.hpp"
 
 namespace {
 
@@ -167,6 +170,43 @@ TEST_F(CameraRig, CinematicStandsOnTheNearestPointAndLooksAtTheTarget) {
   Step();
   EXPECT_LT(camera->fieldOfView, before);
   EXPECT_NEAR(camera->fieldOfView, platform::math::Lerp(before, 40.0f, kFrame), 1e-3f);
+}
+
+TEST_F(CameraRig, CinematicTakesTheNearestPointThatSeesTheTargetPastPassingTraffic) {
+  GameObject* target = MakeTarget();
+  MakeRig();
+  controller->mode = Mode::Cinematic;
+  Step();
+  GameObject* hidden = engine.CreateGameObject("Hidden");
+  hidden->transform().SetPosition(Vec3(20.0f, 2.0f, 0.0f));
+  GameObject* open = engine.CreateGameObject("Open");
+  open->transform().SetPosition(Vec3(-40.0f, 2.0f, 0.0f));
+  controller->Cinematic.cameraPositions = {&hidden->transform(), &open->transform()};
+  // A fixed wall hides the target from the nearer point; a moving car crosses the other's view.
+  GameObject* wall = engine.CreateGameObject("Wall");
+  wall->transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+  wall->AddComponent<platform::BoxCollider>()->SetSize(Vec3(1.0f, 20.0f, 20.0f));
+  GameObject* car = engine.CreateGameObject("Car");
+  car->transform().SetPosition(Vec3(-20.0f, 1.5f, 0.0f));
+  car->AddComponent<platform::RigidBody>()->SetUseGravity(false);
+  car->AddComponent<platform::BoxCollider>()->SetSize(Vec3(4.0f, 3.0f, 2.0f));
+  Step();
+  EXPECT_EQ(rig->transform().position(), open->transform().position());
+  EXPECT_EQ(controller->Cinematic.closestPosition.get(), &open->transform());
+  EXPECT_NEAR(glm::dot(rig->transform().forward(), glm::normalize(target->transform().position() - rig->transform().position())),
+              1.0f, 1e-4f);
+
+  // With the other point hidden too, it looks down over the wall from the nearer point's side.
+  GameObject* second_wall = engine.CreateGameObject("Second wall");
+  second_wall->transform().SetPosition(Vec3(-10.0f, 0.0f, 0.0f));
+  second_wall->AddComponent<platform::BoxCollider>()->SetSize(Vec3(1.0f, 20.0f, 20.0f));
+  Step();
+  const Vec3 at = rig->transform().position();
+  EXPECT_GT(at.x, 0.0f);
+  EXPECT_GT(at.y, 10.0f) << "above the walls";
+  EXPECT_FALSE(platform::PhysicsWorld::Of(engine).Raycast(Vec3(0.0f), at, glm::length(at),
+                                                          {platform::kAllLayers, platform::QueryTriggers::Ignore,
+                                                           &target->transform()}));
 }
 
 TEST_F(CameraRig, CinematicWithNoPointAtAllSaysSoOnce) {

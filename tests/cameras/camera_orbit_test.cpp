@@ -92,6 +92,24 @@ TEST_F(OrbitView, PinchDrivesTheDistanceToALimit) {
   }
 }
 
+TEST_F(OrbitView, TheMouseWheelSetsTheWantedDistanceWithinItsLimits) {
+  Frame(MouseTo(640, 400));
+  controller->Orbit.distance = 10.0f;
+  const float step = controller->Orbit.wheelZoomStep;
+  const struct {
+    int notches;
+    float distance;
+  } cases[] = {{2, 10.0f - 2 * step}, {-3, 10.0f + step}, {-40, 50.0f}, {40, 3.0f}, {0, 3.0f}};
+  for (const auto& c : cases) {
+    Frame(testing_support::MouseWheel(c.notches));
+    EXPECT_FLOAT_EQ(controller->Orbit.distance, c.distance) << c.notches;
+  }
+  // Over a HUD control the wheel leaves the view alone.
+  Frame(MouseTo(40, 30));
+  Frame(testing_support::MouseWheel(-2));
+  EXPECT_FLOAT_EQ(controller->Orbit.distance, 3.0f);
+}
+
 TEST_F(OrbitView, ATouchOverAControlNeitherTurnsNorZooms) {
   const float yaw = controller->Orbit.rotationY;
   const float pitch = controller->Orbit.rotationX;

@@ -81,6 +81,26 @@ TEST_F(TileScene, DataObjectHoldsCraneTeleportsAndCinematicPointsInOrder) {
   }
 }
 
+TEST_F(TileScene, CinematicPointsStandInTheOpen) {
+  // Nothing above a point (land, a building, a roof) and nothing it stands in.
+  constexpr float kSky = 500.0f;
+  for (int n = 1; n <= 8; ++n) {
+    Load(n);
+    const platform::Transform* data = Data(n);
+    ASSERT_NE(data, nullptr);
+    const platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+    const platform::QueryFilter solid{platform::kAllLayers, platform::QueryTriggers::Ignore};
+    for (const platform::Transform* point : data->GetChild(3)->children()) {
+      SCOPED_TRACE(point->gameObject().name() + " of tile " + std::to_string(n));
+      const Vec3 at = point->position();
+      EXPECT_FALSE(world.Raycast(at + Vec3(0.0f, kSky, 0.0f), Vec3(0.0f, -1.0f, 0.0f), kSky - 0.01f, solid));
+      EXPECT_TRUE(world.OverlapSphere(at, 0.3f, solid).empty());
+    }
+    engine.scenes().UnloadAsync("Terrain " + std::to_string(n));
+    Step(2);
+  }
+}
+
 TEST_F(TileScene, SensorsLeadToTheNeighbours) {
   Load(4);
   game::SensorManager* sensors = Sensors();

@@ -87,10 +87,13 @@ TileCity BuildTileCity(const TileRoad& road, const std::string& name) {
       const float centreZ = road.CentreAt(x).z + side * (setback + depth * 0.5f);
       const Vec3 center(x + width * 0.5f, groundY + height * 0.5f, centreZ);
       const Vec3 size(width, height, depth);
+      const TileBuildingBox roof{center + Vec3(0.0f, height * 0.5f + 0.3f, 0.0f), Vec3(width + 0.8f, 0.6f, depth + 0.8f)};
       writer.Box(center, size, 0.0f, kWalls[random.Range(0, 6)]);
-      writer.Box(center + Vec3(0.0f, height * 0.5f + 0.3f, 0.0f), Vec3(width + 0.8f, 0.6f, depth + 0.8f), 0.0f, kRoofs[random.Range(0, 3)]);
+      writer.Box(roof.center, roof.size, 0.0f, kRoofs[random.Range(0, 3)]);
       Facade(writer, center, size, -side);
+      // The eaves are solid too, or a camera could come to stand inside them.
       city.boxes.push_back({center, size});
+      city.boxes.push_back(roof);
       x += width + random.Range(4.0f, 12.0f);
     }
   }

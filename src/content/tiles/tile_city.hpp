@@ -10,7 +10,8 @@
 
 namespace content {
 
-/// One building's solid box, in tile-local coordinates.
+/// A solid box of a building (its walls, or the roof slab that overhangs them), in tile-local
+/// coordinates.
 struct TileBuildingBox {
   platform::Vec3 center;
   platform::Vec3 size;
@@ -20,6 +21,7 @@ struct TileBuildingBox {
 /// stretch, with roofs and rows of windows facing the road. Tile-local coordinates.
 struct TileCity {
   std::shared_ptr<platform::Mesh> mesh;
+  /// Every solid box, each building's walls followed by its roof.
   std::vector<TileBuildingBox> boxes;
 };
 

@@ -24,6 +24,7 @@ struct QueryRules {
   std::uint32_t mask;
   bool triggers;
   const Transform* ignore;
+  bool staticOnly;
 
   bool AcceptsObject(const btCollisionObject* object) const {
     const int kind = object->getUserIndex();
@@ -31,6 +32,7 @@ struct QueryRules {
       return AcceptsCollider(static_cast<const Collider*>(object->getUserPointer()));
     }
     if (kind == PhysicsWorld::Bullet::kBodyObject) {
+      if (staticOnly) return false;
       const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
       return !ignore || !body->transform().IsChildOf(*ignore);
     }
@@ -161,7 +163,7 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
 QueryRules RulesFor(const PhysicsWorld& world, const QueryFilter& filter) {
   const bool triggers =
       filter.triggers == QueryTriggers::UseGlobal ? world.queriesHitTriggers() : filter.triggers == QueryTriggers::Collide;
-  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot};
+  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot, filter.staticOnly};
 }
 
 bool CastArgumentsValid(const Vec3& origin, const Vec3& direction, float maxDistance) {

@@ -22,6 +22,8 @@ struct QueryFilter {
   QueryTriggers triggers = QueryTriggers::UseGlobal;
   /// Colliders on this object or its descendants are skipped (a vehicle's own colliders).
   const Transform* ignoreRoot = nullptr;
+  /// Only the fixed world counts: colliders of rigid bodies (moving or kinematic) are skipped.
+  bool staticOnly = false;
 };
 
 /// One result of a ray cast, sphere cast or overlap. The collider stays valid

@@ -100,6 +100,18 @@ TEST_F(Queries, IgnoredRootSkipsAnObjectAndItsChildren) {
   EXPECT_FALSE(skipped);
 }
 
+TEST_F(Queries, StaticOnlySkipsTheCollidersOfRigidBodies) {
+  QueryFilter fixed{platform::kAllLayers, QueryTriggers::Ignore};
+  fixed.staticOnly = true;
+  // Past the fixed box only the body "Far" lies ahead.
+  ASSERT_TRUE(world().SphereCast({0, 0, 12}, 0.5f, {0, 0, 1}, 10.0f));
+  EXPECT_FALSE(world().SphereCast({0, 0, 12}, 0.5f, {0, 0, 1}, 10.0f, fixed));
+  EXPECT_FALSE(world().Raycast({0, 0, 12}, {0, 0, 1}, 10.0f, fixed));
+  const auto from_start = world().SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100.0f, fixed);
+  ASSERT_TRUE(from_start);
+  EXPECT_EQ(from_start->collider->name(), "Layer8");
+}
+
 TEST_F(Queries, BadArgumentsFindNothing) {
   const float nan = std::nanf("");
   EXPECT_FALSE(world().Raycast({nan, 0, 0}, {0, 0, 1}, 10.0f));
