@@ -28,7 +28,7 @@ class CameraController : public platform::Behaviour {
   CameraCinematic Cinematic;
   CameraSmoothFollow Follow;
   CameraOrbitMode Orbit;
-  /// The look-around buttons, shown only in the driver's view reached by NextCameraMode.
+  /// The look-around buttons, shown exactly while the driver's view is in force.
   platform::Ref<platform::GameObject> CameraLooks;
   /// The follow, orbit and roadside views keep clear of the fixed world on these layers.
   bool cameraCollisions = true;
@@ -41,20 +41,40 @@ class CameraController : public platform::Behaviour {
   /// Added to the target's position by every mode (zero unless the scene sets one).
   platform::Vec3 m_localTargetOffset{0.0f};
   platform::Vec3 m_targetOffset{0.0f};
+  /// The next frame step puts the current view straight behind the target.
+  bool m_snapBehind = false;
+  /// The shake of a hit: seconds left, its strength (0..1) and seconds since it began.
+  float m_shakeLeft = 0.0f;
+  float m_shakeStrength = 0.0f;
+  float m_shakeTime = 0.0f;
+  /// The camera under the rig, which the shake moves about its resting place.
+  platform::Ref<platform::Transform> m_shakeTransform;
+  platform::Vec3 m_shakeRest{0.0f};
+
+  /// How long a hit shakes the camera, and how far at full strength (metres).
+  static constexpr float kShakeSeconds = 0.3f;
+  static constexpr float kShakeMetres = 0.18f;
 
   /// The key and the gamepad buttons that step to the next mode, as the input names them.
   static constexpr const char* kNextModeKey = "c";
   static constexpr const char* kNextModeButton1 = "joystick 1 button 10";
   static constexpr const char* kNextModeButton2 = "joystick 2 button 7";
 
-  /// The next mode (Cinematic wraps to Driver); the look-around buttons show only in Driver.
+  /// The next mode (Cinematic wraps to Driver).
   void NextCameraMode();
   /// The driver's view.
   void CameraSopir();
-  /// The chase view.
+  /// The chase view, straight behind the vehicle from the next frame step (the tile change calls
+  /// it after moving the vehicle; so does the Follow button).
   void CameraFollow();
-  /// The orbit view (hides the look-around buttons).
+  /// The orbit view.
   void CameraOrbit();
+  /// Keeps the view and puts it straight behind the vehicle at the next frame step, instead of
+  /// swinging round from where it stood: for a vehicle moved by hand (a rescue).
+  void SnapBehind();
+  /// Shakes the camera for kShakeSeconds; `strength` (0..1) scales how far. A stronger hit
+  /// during a shake starts it again; a weaker one leaves it be.
+  void Shake(float strength);
   /// Snaps the current mode to the target.
   void ResetCamera();
   /// Hands a vehicle's view settings to all four modes.
@@ -77,6 +97,8 @@ class CameraController : public platform::Behaviour {
 
  private:
   CameraMode& ModeObject(Mode m) { return *m_cameraModes[static_cast<std::size_t>(m)]; }
+  void ShowLooks();
+  void StepShake(float dt);
 };
 
 }  // namespace game

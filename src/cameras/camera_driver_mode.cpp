@@ -1,5 +1,6 @@
 #include "cameras/camera_driver_mode.hpp"
 
+#include "cameras/camera_rotate.hpp"
 #include "controls/vehicle_view.hpp"
 #include "platform/engine/game_object.hpp"
 
@@ -16,6 +17,10 @@ void CameraDriverMode::Initialize(platform::Transform& rig) {
 
 void CameraDriverMode::Enter(platform::Transform&, platform::Transform*, const platform::Vec3&) {
   if (Spion) Spion->SetActive(true);
+}
+
+void CameraDriverMode::Leave(platform::Transform& rig, platform::Transform*, const platform::Vec3&) {
+  if (CameraRotate* look = rig.gameObject().GetComponentInChildren<CameraRotate>()) look->Straighten();
 }
 
 void CameraDriverMode::Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3&) {

@@ -22,6 +22,9 @@ class CameraDriverMode : public CameraMode {
   void Initialize(platform::Transform& rig) override;
   /// Shows the mirrors.
   void Enter(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
+  /// Turns the look-around pivot back to straight ahead: the look buttons go with this view,
+  /// and a look still held would turn the other views aside.
+  void Leave(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
   /// Copies the eye point's (else the target's) world pose to the rig.
   void Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
 };

@@ -10,6 +10,9 @@ class VehicleView;
 /// One way of placing the driving camera. The controller hands each operation the rig's
 /// transform (`camera`), the target (may be null) and the offset added to the target's position.
 /// Every operation does nothing unless a mode overrides it.
+/// The yaw in degrees the target faces on the ground: its forward direction laid flat.
+float HeadingYaw(const platform::Transform& target);
+
 class CameraMode {
  public:
   virtual ~CameraMode() = default;
@@ -24,6 +27,11 @@ class CameraMode {
   virtual void Reset(platform::Transform& /*camera*/, platform::Transform* /*target*/, const platform::Vec3& /*offset*/) {}
   /// Places the camera for this frame.
   virtual void Step(platform::Transform& /*camera*/, platform::Transform* /*target*/, const platform::Vec3& /*offset*/) {}
+  /// Snaps the mode to the target and, where the mode stands off from it, straight behind its
+  /// heading (the target was moved by hand). The base one is Reset.
+  virtual void SnapBehind(platform::Transform& camera, platform::Transform* target, const platform::Vec3& offset) {
+    Reset(camera, target, offset);
+  }
   /// The mode stops being active.
   virtual void Leave(platform::Transform& /*camera*/, platform::Transform* /*target*/, const platform::Vec3& /*offset*/) {}
 };

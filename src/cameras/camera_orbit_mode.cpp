@@ -42,6 +42,15 @@ void CameraOrbitMode::Reset(platform::Transform&, platform::Transform* target, c
   vehicle = target->gameObject().GetComponent<platform::VehicleController>();
 }
 
+void CameraOrbitMode::SnapBehind(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) {
+  if (!target) return;
+  Reset(rig, target, offset);
+  rotationY = HeadingYaw(*target);
+  velocityX = 0.0f;
+  velocityY = 0.0f;
+  orbitDistance = distance;
+}
+
 void CameraOrbitMode::Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) {
   if (!target) return;
   const float dt = rig.gameObject().engine().time().deltaTime;

@@ -49,6 +49,8 @@ class CameraOrbitMode : public CameraMode {
   void Enter(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
   /// Takes the target's vehicle physics (whose casts ignore the vehicle itself).
   void Reset(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
+  /// Turns the orbit straight behind the target's facing, at the tilt it had, and stops its coasting.
+  void SnapBehind(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
   /// Turns, zooms and places the rig for this frame, then reads the touches for the next.
   void Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/transform.hpp"
+#include "platform/math/quaternion.hpp"
 
 namespace game {
 
@@ -10,6 +11,12 @@ void CameraRotate::KeKiri() { StartRoutine(Turn(-kStepDegrees)); }
 void CameraRotate::KeKanan() { StartRoutine(Turn(kStepDegrees)); }
 void CameraRotate::NoKiri() { StartRoutine(TurnBack(kStepDegrees)); }
 void CameraRotate::NoKanan() { StartRoutine(TurnBack(-kStepDegrees)); }
+
+void CameraRotate::Straighten() {
+  StopAllRoutines();
+  isRotating = false;
+  transform().SetLocalRotation(platform::math::Identity());
+}
 
 platform::Routine CameraRotate::Turn(float degreesPerFrame) {
   isRotating = true;

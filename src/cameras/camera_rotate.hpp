@@ -23,6 +23,8 @@ class CameraRotate : public platform::Behaviour {
   void NoKiri();
   /// Back from looking right.
   void NoKanan();
+  /// Straight ahead at once, ending any turn.
+  void Straighten();
 
  private:
   platform::Routine Turn(float degreesPerFrame);

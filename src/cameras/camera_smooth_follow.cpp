@@ -34,7 +34,13 @@ void CameraSmoothFollow::Reset(platform::Transform&, platform::Transform* target
   if (!target) return;
   m_smoothLastPos = target->position() + offset;
   m_smoothVelocity = target->forward() * 2.0f;
-  m_smoothTargetAngle = target->eulerAngles().y;
+  m_smoothTargetAngle = HeadingYaw(*target);
+}
+
+void CameraSmoothFollow::SnapBehind(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) {
+  if (!target) return;
+  Reset(rig, target, offset);
+  rig.SetRotation(platform::math::Euler(0.0f, m_smoothTargetAngle, 0.0f));
 }
 
 void CameraSmoothFollow::Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) {
@@ -46,13 +52,20 @@ void CameraSmoothFollow::Step(platform::Transform& rig, platform::Transform* tar
   if (dt > 0.0f) {
     platform::Vec3 velocity = (followed - m_smoothLastPos) / dt;
     velocity.y = 0.0f;
-    if (glm::length(velocity) > 1.0f) {
+    const float heading = HeadingYaw(*target);
+    const platform::Vec3 ahead = math::Rotate(math::Euler(0.0f, heading, 0.0f), math::kForward);
+    // Under way forward the view leans into where the vehicle goes; slow or backing up it stays
+    // behind the vehicle's nose (following a reversing vehicle's motion would turn it to face it).
+    if (glm::length(velocity) > kVelocityMinSpeed && glm::dot(velocity, ahead) > 0.0f) {
       m_smoothVelocity = math::Lerp(m_smoothVelocity, velocity, std::min(1.0f, velocityDamping * dt));
       m_smoothTargetAngle = std::atan2(m_smoothVelocity.x, m_smoothVelocity.z) * 57.29578f;
+    } else {
+      m_smoothVelocity = ahead * 2.0f;
+      m_smoothTargetAngle = heading;
     }
   }
   m_smoothLastPos = followed;
-  if (!followVelocity) m_smoothTargetAngle = target->eulerAngles().y;
+  if (!followVelocity) m_smoothTargetAngle = HeadingYaw(*target);
 
   const float yaw = math::LerpAngle(rig.eulerAngles().y, m_smoothTargetAngle, rotationDamping * dt);
   const float wanted_height = target->position().y + offset.y + height;

@@ -9,12 +9,15 @@ namespace game {
 class CameraController;
 
 /// The chase view: the rig stays `distance` behind and `height` above the target, turning
-/// smoothly to the heading the target moves in (its facing while it stands still keeps the last
-/// heading) and looking at a point above it. Where something fixed stands between the target
+/// smoothly to the heading the target moves in while it goes forward, and to the way it faces
+/// while it is slow or backs up, and looking at a point above it. Where something fixed stands between the target
 /// and that place (a building beside the vehicle), the rig rises to look over it, and where it
 /// cannot, comes in front of it.
 class CameraSmoothFollow : public CameraMode {
  public:
+  /// Below this speed (m/s) the view takes the target's facing, not its motion.
+  static constexpr float kVelocityMinSpeed = 2.0f;
+
   float distance = 10.0f;
   float height = 5.0f;
   /// Where the rig looks: this fraction of `height` above the target.
@@ -42,6 +45,8 @@ class CameraSmoothFollow : public CameraMode {
   void Enter(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
   /// Starts from the target's place and facing.
   void Reset(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
+  /// Resets and turns the rig straight behind the target's facing.
+  void SnapBehind(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
   /// Places the rig behind the target for this frame.
   void Step(platform::Transform& rig, platform::Transform* target, const platform::Vec3& offset) override;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "camera_fixture.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/scalar.hpp"
@@ -51,23 +53,21 @@ TEST_F(CameraRig, JoystickButtonsByNameStepToTheNextMode) {
   }
 }
 
-TEST_F(CameraRig, ModeButtonsTakeEffectAtTheNextStepAndOnlyNextModeShowsTheLooks) {
+TEST_F(CameraRig, ModeButtonsTakeEffectAtTheNextStep) {
   GameObject* target = MakeTarget(Vec3(5.0f, 0.0f, 0.0f));
   MakeRig();
   Step();
   controller->CameraSopir();
   EXPECT_EQ(controller->mode, Mode::Driver);
   EXPECT_FALSE(mirrors->activeSelf()) << "nothing happens before the controller's step";
+  EXPECT_FALSE(looks->activeSelf());
   Step();
   EXPECT_TRUE(mirrors->activeSelf()) << "the mirrors show in the driver's view";
-  EXPECT_FALSE(looks->activeSelf()) << "CameraSopir does not show the look buttons";
   const Vec3 at = rig->transform().position();
   EXPECT_NEAR(glm::distance(at, eye->transform().position()), 0.0f, 1e-4f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 85.0f);
 
-  looks->SetActive(true);
   controller->CameraOrbit();
-  EXPECT_FALSE(looks->activeSelf()) << "CameraOrbit hides them at once";
   Step();
   EXPECT_FALSE(mirrors->activeSelf());
 
@@ -76,6 +76,59 @@ TEST_F(CameraRig, ModeButtonsTakeEffectAtTheNextStepAndOnlyNextModeShowsTheLooks
   Step(5);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 85.0f);
   EXPECT_GT(glm::distance(rig->transform().position(), target->transform().position()), 5.0f);
+}
+
+TEST_F(CameraRig, TheLookButtonsShowExactlyInTheDriverViewHoweverItWasChosen) {
+  MakeTarget();
+  MakeRig();
+  Step();
+  using Choose = std::function<void()>;
+  const struct {
+    const char* how;
+    Choose driver;
+  } ways[] = {
+      {"CameraSopir", [this] { controller->CameraSopir(); }},
+      {"key C", [this] { for (int i = 0; i < 3; ++i) PressKey(SDLK_c); }},
+      {"NextCameraMode (as --camera driver)", [this] { for (int i = 0; i < 3; ++i) controller->NextCameraMode(); }},
+  };
+  const struct {
+    const char* how;
+    Choose away;
+  } leaves[] = {
+      {"CameraFollow", [this] { controller->CameraFollow(); }},
+      {"CameraOrbit", [this] { controller->CameraOrbit(); }},
+      {"key C", [this] { PressKey(SDLK_c); }},
+  };
+  for (const auto& way : ways) {
+    for (const auto& leave : leaves) {
+      controller->CameraFollow();
+      Step();
+      ASSERT_FALSE(looks->activeSelf());
+      way.driver();
+      Step();
+      ASSERT_EQ(controller->m_prevMode, Mode::Driver) << way.how;
+      EXPECT_TRUE(looks->activeSelf()) << "shown after " << way.how;
+      leave.away();
+      Step();
+      EXPECT_NE(controller->m_prevMode, Mode::Driver);
+      EXPECT_FALSE(looks->activeSelf()) << "hidden after " << way.how << " then " << leave.how;
+    }
+  }
+}
+
+TEST_F(CameraRig, LeavingTheDriverViewWhileLookingAsideTurnsTheLookBack) {
+  MakeTarget();
+  MakeRig();
+  controller->CameraSopir();
+  Step();
+  look->KeKanan();
+  Step(25);
+  ASSERT_NEAR(platform::math::DeltaAngle(0.0f, look->transform().localEulerAngles().y), 40.0f, 1e-3f);
+  // The look buttons go with the view, so their release may never come.
+  controller->CameraFollow();
+  Step();
+  EXPECT_NEAR(platform::math::DeltaAngle(0.0f, look->transform().localEulerAngles().y), 0.0f, 1e-3f);
+  EXPECT_FALSE(look->isRotating);
 }
 
 TEST_F(CameraRig, DriverViewWithoutEyePointSitsOnTheTargetAndWithNothingStaysPut) {
@@ -113,28 +166,89 @@ TEST_F(CameraRig, ANewTargetBringsItsViewSettings) {
   EXPECT_EQ(controller->Follow.m_smoothLastPos, Vec3(100.0f, 0.0f, 0.0f)) << "the mode was reset onto the new target";
 }
 
-TEST_F(CameraRig, FollowWithAStillTargetKeepsTheLastHeading) {
+// The target's way of facing, flat, as a unit vector.
+Vec3 Facing(float yaw) { return platform::math::Rotate(platform::math::Euler(0.0f, yaw, 0.0f), platform::math::kForward); }
+
+TEST_F(CameraRig, FollowTurnsWithTheMotionForwardAndStaysBehindTheFacingWhenSlowOrReversing) {
+  // After a while heading east at speed, the target turns to `facing` and moves along
+  // `moveYaw` at `speed`; the view settles on `wantedYaw` and stays behind the target's nose.
+  const struct {
+    const char* what;
+    float facing, moveYaw, speed, wantedYaw;
+  } cases[] = {
+      {"driving on east", 90.0f, 90.0f, 10.0f, 90.0f},
+      {"sliding wide of its nose, forward", 90.0f, 60.0f, 10.0f, 60.0f},
+      {"backing up", 90.0f, 270.0f, 5.0f, 90.0f},
+      {"backing up fast, turned", 45.0f, 225.0f, 12.0f, 45.0f},
+      {"creeping sideways, turned north", 0.0f, 90.0f, 1.5f, 0.0f},
+      {"standing, turned south-west", 225.0f, 0.0f, 0.0f, 225.0f},
+  };
+  for (const auto& c : cases) {
+    GameObject* target = MakeTarget();
+    MakeRig();
+    target->transform().SetRotation(platform::math::Euler(0.0f, 90.0f, 0.0f));
+    Step();
+    for (int i = 0; i < 60; ++i) {
+      target->transform().SetPosition(target->transform().position() + Vec3(10.0f * kFrame, 0.0f, 0.0f));
+      Step();
+    }
+    target->transform().SetRotation(platform::math::Euler(0.0f, c.facing, 0.0f));
+    for (int i = 0; i < 240; ++i) {
+      target->transform().SetPosition(target->transform().position() + Facing(c.moveYaw) * (c.speed * kFrame));
+      Step();
+    }
+    EXPECT_NEAR(platform::math::DeltaAngle(controller->Follow.m_smoothTargetAngle, c.wantedYaw), 0.0f, 1.0f) << c.what;
+    EXPECT_NEAR(platform::math::DeltaAngle(rig->transform().eulerAngles().y, c.wantedYaw), 0.0f, 3.0f) << c.what;
+    // Behind the target's nose, at the wanted height.
+    const Vec3 offset = rig->transform().position() - target->transform().position();
+    EXPECT_LT(glm::dot(offset, Facing(c.facing)), 0.0f) << c.what << ": the view must not face the target's front";
+    EXPECT_NEAR(offset.y, 4.0f, 1e-3f) << c.what;
+    engine.Destroy(target);
+    engine.Destroy(rig);
+    engine.Destroy(looks);
+    Step();
+  }
+}
+
+TEST_F(CameraRig, SnapBehindPutsTheChaseAndOrbitViewsStraightBehindAMovedTarget) {
+  const Mode modes[] = {Mode::Follow, Mode::Orbit};
+  for (const Mode m : modes) {
+    GameObject* target = MakeTarget();
+    MakeRig();
+    target->transform().SetRotation(platform::math::Euler(0.0f, 90.0f, 0.0f));
+    controller->mode = m;
+    Step(30);
+    controller->Orbit.rotationY = 250.0f;  // a player's own turn
+    Step();
+    // Moved by hand far away, facing north, then the snap the rescue asks for.
+    target->transform().SetPositionAndRotation(Vec3(500.0f, 0.0f, 300.0f), platform::math::Euler(0.0f, 0.0f, 0.0f));
+    controller->SnapBehind();
+    Step();
+    EXPECT_EQ(controller->mode, m) << "the view is kept";
+    const Vec3 offset = rig->transform().position() - target->transform().position();
+    EXPECT_NEAR(platform::math::DeltaAngle(rig->transform().eulerAngles().y, 0.0f), 0.0f, 0.5f) << static_cast<int>(m);
+    EXPECT_NEAR(offset.x, 0.0f, 0.05f) << static_cast<int>(m);
+    EXPECT_LT(offset.z, -5.0f) << static_cast<int>(m) << ": straight behind, south of it";
+    engine.Destroy(target);
+    engine.Destroy(rig);
+    engine.Destroy(looks);
+    Step();
+  }
+}
+
+TEST_F(CameraRig, CameraFollowInTheChaseViewStillSnapsBehind) {
   GameObject* target = MakeTarget();
   MakeRig();
+  target->transform().SetRotation(platform::math::Euler(0.0f, 90.0f, 0.0f));
+  Step(30);
+  ASSERT_EQ(controller->m_prevMode, Mode::Follow);
+  target->transform().SetPositionAndRotation(Vec3(-200.0f, 0.0f, 50.0f), platform::math::Euler(0.0f, 270.0f, 0.0f));
+  controller->CameraFollow();
   Step();
-  // Drive east (+x) for a second: the wanted heading becomes 90 degrees.
-  for (int i = 0; i < 60; ++i) {
-    target->transform().SetPosition(target->transform().position() + Vec3(10.0f * kFrame, 0.0f, 0.0f));
-    Step();
-  }
-  EXPECT_NEAR(controller->Follow.m_smoothTargetAngle, 90.0f, 1.0f);
-  // Standing (at most 1 unit/s) and turned north: the heading stays.
-  target->transform().SetRotation(platform::math::Euler(0.0f, 0.0f, 0.0f));
-  for (int i = 0; i < 120; ++i) {
-    target->transform().SetPosition(target->transform().position() + Vec3(0.0f, 0.0f, 0.9f * kFrame));
-    Step();
-  }
-  EXPECT_NEAR(controller->Follow.m_smoothTargetAngle, 90.0f, 1.0f);
-  EXPECT_NEAR(platform::math::DeltaAngle(rig->transform().eulerAngles().y, 90.0f), 0.0f, 3.0f);
-  // Behind the target (west of it), at the wanted height at once.
   const Vec3 offset = rig->transform().position() - target->transform().position();
-  EXPECT_LT(offset.x, -10.0f);
-  EXPECT_NEAR(offset.y, 4.0f, 1e-3f);
+  EXPECT_NEAR(platform::math::DeltaAngle(rig->transform().eulerAngles().y, 270.0f), 0.0f, 0.5f);
+  EXPECT_GT(offset.x, 5.0f) << "behind a target that faces west is east of it";
+  EXPECT_NEAR(offset.z, 0.0f, 0.05f);
 }
 
 TEST(CameraCinematicView, FieldOfViewNarrowsAsTheTargetGetsFar) {

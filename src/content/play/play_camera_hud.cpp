@@ -1,7 +1,10 @@
 #include "content/play/play_camera_hud.hpp"
 
+#include <array>
+
 #include "content/ui_builder.hpp"
 #include "controls/snd_player.hpp"
+#include "platform/engine/behaviour.hpp"
 #include "platform/log/log.hpp"
 #include "platform/ui/event_trigger.hpp"
 
@@ -14,6 +17,26 @@ using platform::Vec2;
 namespace ui = platform::ui;
 
 const Color kCameraButton(0.12f, 0.16f, 0.22f, 0.85f);
+const Color kCameraButtonMarked(0.90f, 0.58f, 0.10f, 0.95f);
+
+// Marks the button of the view the player chose, however it was chosen (its button, "next
+// view", the C key, the command line).
+class CameraViewMarks : public platform::Behaviour {
+ public:
+  platform::Ref<game::CameraController> camera;
+  /// The Driver, Follow and Orbit buttons' faces, by mode number.
+  std::array<platform::Ref<ui::Image>, 3> faces;
+
+  void Update() override {
+    const game::CameraController* c = camera.get();
+    if (!c) return;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      if (ui::Image* face = faces[i].get()) {
+        face->color = static_cast<std::size_t>(c->mode) == i ? kCameraButtonMarked : kCameraButton;
+      }
+    }
+  }
+};
 
 // A look button: held, the pivot turns away; released, it turns back.
 void LookButton(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
@@ -46,16 +69,23 @@ void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::C
   const platform::Ref<game::CameraController> camera(&controller);
   using Pick = void (*)(game::CameraController&);
   auto mode_button = [&](const char* name, float x, const char* caption, Pick pick) {
-    ButtonAt(engine, name, top, Vec2(1.0f, 0.0f), Vec2(x, -32.0f), Vec2(96.0f, 44.0f), caption,
+    return ButtonAt(engine, name, top, Vec2(1.0f, 0.0f), Vec2(x, -32.0f), Vec2(96.0f, 44.0f), caption,
              [camera, pick] {
                game::SndPlayer::playClick();
                if (game::CameraController* c = camera.get()) pick(*c);
              },
              kCameraButton);
   };
-  mode_button("TombolCameraSopir", -370.0f, "Driver", [](game::CameraController& c) { c.CameraSopir(); });
-  mode_button("TombolCameraFollow", -268.0f, "Follow", [](game::CameraController& c) { c.CameraFollow(); });
-  mode_button("TombolCameraOrbit", -166.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); });
+  auto* marks = top->AddComponent<CameraViewMarks>();
+  marks->camera = camera;
+  marks->faces = {
+      mode_button("TombolCameraSopir", -370.0f, "Driver", [](game::CameraController& c) { c.CameraSopir(); })
+          ->GetComponent<ui::Image>(),
+      mode_button("TombolCameraFollow", -268.0f, "Follow", [](game::CameraController& c) { c.CameraFollow(); })
+          ->GetComponent<ui::Image>(),
+      mode_button("TombolCameraOrbit", -166.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); })
+          ->GetComponent<ui::Image>()};
+  marks->Update();
   mode_button("TombolCameraNext", -58.0f, "View >", [](game::CameraController& c) { c.NextCameraMode(); });
 
   // The look buttons sit side by side at the bottom middle, between the wheel and the pedals,

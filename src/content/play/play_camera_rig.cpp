@@ -2,7 +2,9 @@
 
 #include "cameras/camera_controller.hpp"
 #include "cameras/camera_rotate.hpp"
+#include "cameras/vehicle_hit_feel.hpp"
 #include "content/play/play_camera_hud.hpp"
+#include "content/thud_sound.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/camera.hpp"
 
@@ -30,6 +32,13 @@ void BuildPlayCameraRig(platform::Engine& engine, game::GameManager& gm) {
   camera->nearClipPlane = 0.1f;
 
   BuildPlayCameraHud(engine, gm, *controller, *look);
+
+  // The vehicle feels its hits through this rig's camera.
+  if (platform::GameObject* vehicle = gm.player.get()) {
+    auto* hits = vehicle->AddComponent<game::VehicleHitFeel>();
+    hits->thudClip = ThudClip(engine);
+    hits->cameraController = controller;
+  }
 
   const platform::Ref<game::CameraController> follow(controller);
   gm.cameraControl = [follow] {

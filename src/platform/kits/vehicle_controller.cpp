@@ -92,6 +92,10 @@ void VehicleController::Build() {
   body->SetImpactListener([this](const Impact& impact) {
     ++impact_count_;
     last_impact_speed_ = impact.speedChange;
+    const RigidBody* other = impact.other ? impact.other->attachedRigidbody() : nullptr;
+    recent_impacts_.push_back({impact_count_, impact.speedChange, impact.point, impact.normal,
+                               !other || other->isKinematic()});
+    if (recent_impacts_.size() > kRecentImpacts) recent_impacts_.pop_front();
     if (auto* audio = GetComponent<VehicleAudio>()) audio->ReportImpact(impact.speedChange);
   });
 }

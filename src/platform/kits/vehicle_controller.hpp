@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ class WheelCollider;
 /// Adds the wheel of `axle` on one `side` (-1 left, 1 right) under `parent`, hung and sprung
 /// as `tuning` says, named "Wheel <axle><L|R>".
 WheelCollider* AddTunedWheel(Engine& engine, Transform& parent, const VehicleTuning& tuning, std::size_t axle, int side);
+
+/// One impact of the vehicle's body, numbered in the order the vehicle had them (from 1).
+struct VehicleImpact {
+  int number = 0;
+  /// Change of the vehicle's speed the contact caused, in m/s (the impulse over the mass).
+  float speedChange = 0.0f;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  /// The other collider does not give way: it has no moving body (a building, a sign, a barrier).
+  bool staticWorld = false;
+};
 
 class VehicleController final : public Behaviour {
  public:
@@ -70,6 +82,9 @@ class VehicleController final : public Behaviour {
   /// Impacts so far, and the last one (its speed change in m/s).
   int impactCount() const { return impact_count_; }
   float lastImpactSpeed() const { return last_impact_speed_; }
+  /// The latest impacts, oldest first (at most kRecentImpacts); a reader keeps the last number it saw.
+  const std::deque<VehicleImpact>& recentImpacts() const { return recent_impacts_; }
+  static constexpr std::size_t kRecentImpacts = 16;
 
   const VehicleTuning& tuning() const { return tuning_; }
   RigidBody* body() const { return body_.get(); }
@@ -97,6 +112,7 @@ class VehicleController final : public Behaviour {
   float shift_timer_ = 0.0f;
   int impact_count_ = 0;
   float last_impact_speed_ = 0.0f;
+  std::deque<VehicleImpact> recent_impacts_;
 };
 
 }  // namespace platform
