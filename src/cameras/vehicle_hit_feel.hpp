@@ -24,7 +24,7 @@ class VehicleHitFeel : public platform::Behaviour {
   /// Speed the hit takes off the vehicle (m/s) below which nothing is heard, and at which the
   /// thud and the shake are full.
   float threshold = 1.5f;
-  float fullAt = 8.0f;
+  float fullAt = 12.0f;
   /// The quietest thud, just above the threshold.
   float minVolume = 0.25f;
 
