@@ -5,10 +5,30 @@
 #include "cameras/vehicle_hit_feel.hpp"
 #include "content/play/play_camera_hud.hpp"
 #include "content/thud_sound.hpp"
+#include "platform/engine/behaviour.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/camera.hpp"
 
 namespace content {
+namespace {
+
+// The vehicle, made when the drive controller wakes, feels its hits through this rig's camera.
+class HitFeelFitter : public platform::Behaviour {
+ public:
+  platform::Ref<game::GameManager> gm;
+  platform::Ref<game::CameraController> controller;
+
+  void Start() override {
+    const game::GameManager* manager = gm.get();
+    platform::GameObject* vehicle = manager ? manager->player.get() : nullptr;
+    if (!vehicle || vehicle->GetComponent<game::VehicleHitFeel>()) return;
+    auto* hits = vehicle->AddComponent<game::VehicleHitFeel>();
+    hits->thudClip = ThudClip(engine());
+    hits->cameraController = controller;
+  }
+};
+
+}  // namespace
 
 void BuildPlayCameraRig(platform::Engine& engine, game::GameManager& gm) {
   platform::GameObject* rig = engine.CreateGameObject("CameraRig");
@@ -33,12 +53,9 @@ void BuildPlayCameraRig(platform::Engine& engine, game::GameManager& gm) {
 
   BuildPlayCameraHud(engine, gm, *controller, *look);
 
-  // The vehicle feels its hits through this rig's camera.
-  if (platform::GameObject* vehicle = gm.player.get()) {
-    auto* hits = vehicle->AddComponent<game::VehicleHitFeel>();
-    hits->thudClip = ThudClip(engine);
-    hits->cameraController = controller;
-  }
+  auto* fitter = rig->AddComponent<HitFeelFitter>();
+  fitter->gm = &gm;
+  fitter->controller = controller;
 
   const platform::Ref<game::CameraController> follow(controller);
   gm.cameraControl = [follow] {
