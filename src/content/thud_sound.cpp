@@ -19,6 +19,7 @@ std::vector<float> ThudSamples(int rate) {
   std::vector<float> samples(static_cast<std::size_t>(static_cast<float>(rate) * kLength));
   float phase = 0.0f;
   float knock = 0.0f;
+  float dull = 0.0f;
   std::uint32_t noise = 0x2545F491u;  // a fixed seed: the same thud every time
   const float smoothing = 1.0f - std::exp(-kTwoPi * 700.0f / static_cast<float>(rate));
   float peak = 0.0f;
@@ -34,7 +35,8 @@ std::vector<float> ThudSamples(int rate) {
     noise = noise * 1664525u + 1013904223u;
     const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     knock += smoothing * (white - knock);
-    const float blow = 1.6f * std::exp(-t / 0.012f) * knock;
+    dull += smoothing * (knock - dull);
+    const float blow = 2.5f * std::exp(-t / 0.012f) * dull;
     // The tail fades to silence at the end of the clip.
     const float tail = std::min(1.0f, (kLength - t) / 0.05f);
     samples[i] = tail * (boom + blow);
