@@ -33,6 +33,14 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["arrival_frame"] = record->arrivalFrame;
     report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
     report["sim_seconds"] = engine.time().time;
+    nlohmann::json rescues = nlohmann::json::array();
+    for (const game::RescueEntry& rescue : record->rescues) {
+      rescues.push_back({{"frame", rescue.frame},
+                         {"tile", rescue.tile},
+                         {"from", {rescue.from.x, rescue.from.y, rescue.from.z}},
+                         {"to", {rescue.to.x, rescue.to.y, rescue.to.z}}});
+    }
+    report["rescues"] = rescues;
   }
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';
