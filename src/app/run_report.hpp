@@ -12,7 +12,7 @@ namespace app {
 /// balance under "Currency" and the number of errors logged. Returns false (and
 /// logs why) when the file cannot be written.
 /// With an autopilot drive it adds arrived, wage, currency_start, currency_end, tiles,
-/// max_tile_change_frame_ms and sim_seconds.
+/// max_tile_change_frame_ms, sim_seconds and rescues (each {frame, tile, from, to}, positions as [x, y, z]).
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
                     const DriveReport& drive = {});
 

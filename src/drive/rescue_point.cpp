@@ -57,7 +57,9 @@ float AlongRoad(const RoadCentreLine& centre, float x, float way, float distance
   while (last && walked < distance) {
     const std::optional<Vec3> next = centre(x + way * kStep);
     if (!next) break;
-    walked += platform::math::Distance(*last, *next);
+    const float step = platform::math::Distance(*last, *next);
+    if (walked + step >= distance && step > 0.0f) return x + way * kStep * (distance - walked) / step;
+    walked += step;
     x += way * kStep;
     last = next;
   }
