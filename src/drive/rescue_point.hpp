@@ -34,7 +34,7 @@ struct RescueRoute {
 };
 
 /// The rescue point for a vehicle at `vehicle`: on the middle of the lane for the route's
-/// direction, about `kBack` metres along the road behind the centre-line point nearest to the
+/// direction, about `kRescueBack` metres along the road behind the centre-line point nearest to the
 /// vehicle (never further along than the vehicle itself), at least `kArrivalClearance` from the
 /// arrival marker, clamped into the route's stretch, facing the route's direction along the
 /// road. Nothing when no road is found near the vehicle.
