@@ -4,10 +4,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drive/game_manager.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace app {
+namespace {
+
+// The rescues of the drive: the autopilot's record keeps them past the drive; without it, those
+// of the drive still running.
+nlohmann::json RescuesOf(const platform::Engine& engine, const DriveReport& drive) {
+  const std::vector<game::RescueEntry>* rescues = nullptr;
+  if (const game::AutopilotRecord* record = drive.record.get()) {
+    rescues = &record->rescues;
+  } else if (const platform::GameObject* controller = engine.FindWithTag("GameController")) {
+    if (const auto* manager = controller->GetComponent<game::GameManager>()) rescues = &manager->rescues;
+  }
+  nlohmann::json list = nlohmann::json::array();
+  if (!rescues) return list;
+  for (const game::RescueEntry& rescue : *rescues) {
+    list.push_back({{"frame", rescue.frame},
+                    {"tile", rescue.tile},
+                    {"from", {rescue.from.x, rescue.from.y, rescue.from.z}},
+                    {"to", {rescue.to.x, rescue.to.y, rescue.to.z}}});
+  }
+  return list;
+}
+
+}  // namespace
 
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
                     const DriveReport& drive) {
@@ -34,6 +59,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
     report["sim_seconds"] = engine.time().time;
   }
+  report["rescues"] = RescuesOf(engine, drive);
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();

@@ -110,6 +110,7 @@ void Autopilot::Update() {
 
 void Autopilot::HandleDriveController(GameManager& gm) {
   NoteTile(gm);
+  if (record->rescues.size() != gm.rescues.size()) record->rescues = gm.rescues;
   TimeTileChange(Shown(gm.CanvasLoading));
   if (Shown(gm.PanelFinish)) {
     if (!finish_pressed_) {

@@ -8,6 +8,7 @@
 
 #include "drive/autopilot_record.hpp"
 #include "drive/lajur_traffic.hpp"
+#include "drive/road_centre_line.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/kits/vehicle_controller.hpp"
@@ -16,10 +17,6 @@
 namespace game {
 
 class GameManager;
-
-/// Where the road's centre runs: the centre point at a world x (the road runs along x), or
-/// nothing where there is no road.
-using RoadCentreLine = std::function<std::optional<platform::Vec3>(float worldX)>;
 
 /// Drives the player's vehicle to the destination through the GameInput entry points only:
 /// follows the road's centre line shifted into the driving lane, slows for curves and near

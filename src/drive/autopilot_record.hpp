@@ -1,8 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "platform/math/vector.hpp"
+
 namespace game {
+
+/// One rescue of the player's vehicle: when, in which tile, from where to where.
+struct RescueEntry {
+  std::int64_t frame = 0;
+  int tile = 0;
+  platform::Vec3 from;
+  platform::Vec3 to;
+};
 
 /// What the autopilot saw of one drive, for the run report.
 struct AutopilotRecord {
@@ -25,6 +36,8 @@ struct AutopilotRecord {
   float finishDistance = -1.0f;
   /// Back in a scene without a drive controller after arriving: the drive is over.
   bool finished = false;
+  /// The rescues of the drive, in order.
+  std::vector<RescueEntry> rescues;
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "controls/vehicle_wiper.hpp"
 #include "drive/ad_handle.hpp"
 #include "drive/ad_service.hpp"
+#include "drive/autopilot_record.hpp"
 #include "drive/lajur_traffic.hpp"
+#include "drive/road_centre_line.hpp"
 #include "platform/engine/async_operation.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
@@ -100,6 +102,10 @@ class GameManager : public platform::Behaviour {
   Ref<platform::Transform> CinematicParent;
   bool rewardedfuelunlimited = false;
   bool rewardedTeleport = false;
+  // Rescues: the road's centre line they put the vehicle back on (set by the scene; empty:
+  // the crane point stays where the tile put it), and the rescues of this drive.
+  RoadCentreLine roadCentreLine;
+  std::vector<RescueEntry> rescues;
   bool rewardedFinish = false;
   // Pause.
   Ref<PauseMenu> pauseMenu;

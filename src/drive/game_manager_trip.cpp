@@ -1,5 +1,6 @@
 // Trip outcomes of the drive controller: the arrival wage (plain or tripled by an ad) and the
-// rescue to the current tile's crane point (paid or for an ad).
+// rescue to the current tile's crane point (paid or for an ad), which is first moved onto the
+// road just behind the vehicle.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -7,7 +8,10 @@
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "drive/keuangan.hpp"
+#include "drive/rescue_point.hpp"
+#include "drive/tile_name.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -91,13 +95,20 @@ void GameManager::HandleUserEarnedReward() {
   }
 }
 
+// The crane point is first moved onto the road behind the vehicle, in its lane; where there is
+// no road it stays where the tile put it.
 void GameManager::MoveVehicleToCrane() {
   if (!player || !Crane) return;
+  const platform::Vec3 from = player->transform().position();
+  PlaceCraneForRescue(*this);
   player->transform().SetPositionAndRotation(Crane->position(), Crane->rotation());
   if (auto* body = player->GetComponent<platform::RigidBody>()) {
     body->SetVelocity(platform::Vec3(0.0f));
     body->SetAngularVelocity(platform::Vec3(0.0f));
   }
+  const platform::Scene* tile = Crane->gameObject().scene();
+  rescues.push_back({engine().time().frameCount, tile ? TileName::Number(tile->name()).value_or(0) : 0, from,
+                     Crane->position()});
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "content/play/play_camera_rig.hpp"
 #include "content/play/play_hud.hpp"
 #include "content/play/play_pause_ui.hpp"
+#include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
 #include "content/vehicles/vehicle_list.hpp"
@@ -60,6 +61,7 @@ void BuildPlayObjects(Engine& engine) {
   gm->finishObject = FinishTemplate();
   gm->Vehicle = VehicleTemplates();
   gm->lajurTraffic = game::LajurTraffic::LajurKiri;
+  gm->roadCentreLine = RoadCentreAt;
 
   GameObject* traffic = engine.CreateGameObject("Traffic");
   for (const char* name : {"TrafficLow", "TrafficMedium", "TrafficHight"}) {
