@@ -54,6 +54,8 @@ class GameManager : public platform::Behaviour {
   Ref<platform::ui::Text> gaji;
   /// The driving camera's CameraFollow, when the scene has a driving camera.
   std::function<void()> cameraControl;
+  /// Puts the driving camera straight behind the vehicle in its current view (after a rescue).
+  std::function<void()> cameraSnapBehind;
   Ref<platform::ui::Image> loadingBar;
   std::shared_ptr<platform::AsyncOperation> async;
   Ref<GameObject> CanvasLoading;

@@ -106,6 +106,7 @@ void GameManager::MoveVehicleToCrane() {
     body->SetVelocity(platform::Vec3(0.0f));
     body->SetAngularVelocity(platform::Vec3(0.0f));
   }
+  if (cameraSnapBehind) cameraSnapBehind();
   const platform::Scene* tile = Crane->gameObject().scene();
   rescues.push_back({engine().time().frameCount, tile ? TileName::Number(tile->name()).value_or(0) : 0, from,
                      Crane->position()});

@@ -191,4 +191,24 @@ TEST_F(PlayCamera, ATileChangeBringsTheChaseViewBack) {
   EXPECT_LT(glm::dot(rig->transform().position() - vehicle.position(), vehicle.forward()), -5.0f);
 }
 
+TEST_F(PlayCamera, ARescueBringsTheViewBehindTheVehicleInTheViewItWasIn) {
+  Route("Satu", 1, "Dua", 2);
+  LoadPlay();
+  game::CameraController* rig = controller();
+  rig->CameraOrbit();
+  Step();
+  rig->Orbit.rotationY = 250.0f;  // turned round to the front before the bus was lifted away
+  // Off the road on the grass, facing back toward the city.
+  const Vec3 off = player()->transform().position() + Vec3(600.0f, 0.0f, 40.0f);
+  player()->transform().SetPositionAndRotation(off, platform::math::Euler(0.0f, -90.0f, 0.0f));
+  Step();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolTeleportBayar"));
+  Step();
+  Step();
+  EXPECT_EQ(rig->mode, Mode::Orbit) << "the rescue keeps the player's view";
+  const platform::Transform& vehicle = player()->transform();
+  EXPECT_LT(glm::dot(rig->transform().position() - vehicle.position(), vehicle.forward()), -2.0f)
+      << "the orbit stands behind the rescued vehicle, not where it was turned to";
+}
+
 }  // namespace

@@ -61,6 +61,9 @@ void BuildPlayCameraRig(platform::Engine& engine, game::GameManager& gm) {
   gm.cameraControl = [follow] {
     if (game::CameraController* c = follow.get()) c->CameraFollow();
   };
+  gm.cameraSnapBehind = [follow] {
+    if (game::CameraController* c = follow.get()) c->SnapBehind();
+  };
 }
 
 }  // namespace content
