@@ -4,10 +4,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/transmisi.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/kits/vehicle_controller.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace app {
+namespace {
+
+// Where the player's vehicle stands at the end, and in which gear: what a scripted run did.
+nlohmann::json PlayerVehicle(const platform::Engine& engine) {
+  const platform::GameObject* player = engine.FindWithTag("Player");
+  const auto* vehicle = player ? player->GetComponent<platform::VehicleController>() : nullptr;
+  if (!vehicle) return nullptr;
+  const platform::Vec3 at = player->transform().position();
+  nlohmann::json out = {{"position", {at.x, at.y, at.z}}, {"forward_speed", vehicle->forwardSpeed()}};
+  if (const auto* gears = engine.FindObjectOfType<game::Transmisi>()) {
+    out["gear"] = std::string(1, "PRND"[static_cast<int>(gears->selectedGear)]);
+  }
+  return out;
+}
+
+}  // namespace
 
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
                     const DriveReport& drive) {
@@ -34,6 +53,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
     report["sim_seconds"] = engine.time().time;
   }
+  if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();
