@@ -134,6 +134,7 @@ void DesktopDriving::Steering(const platform::Input& input) {
     widget->HoldAt(steer);
     turning_wheel_ = true;
   } else if (turning_wheel_) {
+    widget->HoldAt(0.0f);  // the ramp brought it to the centre
     widget->LetGo();
     turning_wheel_ = false;
   }

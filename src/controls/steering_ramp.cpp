@@ -10,6 +10,12 @@
 #include "platform/log/log.hpp"
 
 namespace game {
+namespace {
+
+constexpr float kCreep = 1.0f;  // m/s
+constexpr float kSnap = 1e-5f;  // a remainder of the travel this small is no travel (rounding of frame times)
+
+}  // namespace
 
 SteeringRamp::Tuning SteeringRamp::Load(const std::filesystem::path& file) {
   Tuning tuning;
@@ -50,14 +56,16 @@ float SteeringRamp::Step(float asked, float seconds, float speed) {
   const float want = std::isfinite(asked) ? std::clamp(asked, -1.0f, 1.0f) : 0.0f;
   // The travel that gives the steering asked for.
   const float target = std::copysign(std::pow(std::abs(want), 1.0f / tuning_.curve), want);
-  const float pace = std::isfinite(speed) && tuning_.slowerAtSpeed > 0.0f ? 1.0f + std::abs(speed) / tuning_.slowerAtSpeed
-                                                                          : 1.0f;
+  // A vehicle creeping or settling on its springs stands still, as far as the ramp goes.
+  const float moving = std::isfinite(speed) ? std::max(0.0f, std::abs(speed) - kCreep) : 0.0f;
+  const float pace = tuning_.slowerAtSpeed > 0.0f ? 1.0f + moving / tuning_.slowerAtSpeed : 1.0f;
   const float build = dt / (tuning_.rampSeconds * pace);
   const float back = dt / tuning_.returnSeconds;
   // Toward the centre at the return pace, away from it at the ramp's; across it, first back.
   if (travel_ != 0.0f && (target == 0.0f || (target > 0.0f) != (travel_ > 0.0f) || std::abs(target) < std::abs(travel_))) {
     const float floor = (target != 0.0f && (target > 0.0f) == (travel_ > 0.0f)) ? std::abs(target) : 0.0f;
-    const float magnitude = std::max(floor, std::abs(travel_) - back);
+    float magnitude = std::max(floor, std::abs(travel_) - back);
+    if (magnitude - floor <= kSnap) magnitude = floor;
     const float left = back - (std::abs(travel_) - magnitude);  // what is left of the frame's return, once at the centre
     travel_ = std::copysign(magnitude, travel_);
     if (magnitude > 0.0f || target == 0.0f) return value();
@@ -66,7 +74,8 @@ float SteeringRamp::Step(float asked, float seconds, float speed) {
     return value();
   }
   if (target == 0.0f) return value();
-  travel_ = std::copysign(std::min(std::abs(target), std::abs(travel_) + build), target);
+  const float built = std::abs(travel_) + build;
+  travel_ = std::copysign(built + kSnap >= std::abs(target) ? std::abs(target) : built, target);
   return value();
 }
 

@@ -14,7 +14,8 @@ class SteeringRamp {
   struct Tuning {
     float rampSeconds = 0.8f;
     float returnSeconds = 0.4f;
-    /// The speed, m/s, at which the ramp takes twice as long; 0 or less: the same at every speed.
+    /// The speed, m/s above walking pace (1 m/s), at which the ramp takes twice as long; 0: the
+    /// same at every speed.
     float slowerAtSpeed = 15.0f;
     float curve = 2.0f;
   };
