@@ -13,17 +13,16 @@
 namespace app {
 namespace {
 
-// Where the player's vehicle stands at the end, and in which gear: what a scripted run did.
+// In a drive, where the player's vehicle stands at the end and in which gear: what a scripted run did.
 nlohmann::json PlayerVehicle(const platform::Engine& engine) {
-  const platform::GameObject* player = engine.FindWithTag("Player");
+  const auto* gears = engine.FindObjectOfType<game::Transmisi>();
+  const platform::GameObject* player = gears ? engine.FindWithTag("Player") : nullptr;
   const auto* vehicle = player ? player->GetComponent<platform::VehicleController>() : nullptr;
   if (!vehicle) return nullptr;
   const platform::Vec3 at = player->transform().position();
-  nlohmann::json out = {{"position", {at.x, at.y, at.z}}, {"forward_speed", vehicle->forwardSpeed()}};
-  if (const auto* gears = engine.FindObjectOfType<game::Transmisi>()) {
-    out["gear"] = std::string(1, "PRND"[static_cast<int>(gears->selectedGear)]);
-  }
-  return out;
+  return {{"position", {at.x, at.y, at.z}},
+          {"forward_speed", vehicle->forwardSpeed()},
+          {"gear", std::string(1, "PRND"[static_cast<int>(gears->selectedGear)])}};
 }
 
 }  // namespace
