@@ -9,6 +9,7 @@
 
 #include "app/menu_route.hpp"
 #include "controls/controls_help.hpp"
+#include "controls/input_script.hpp"
 #include "drive/city_slot.hpp"
 #include "platform/files/assets_folder.hpp"
 
@@ -66,6 +67,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->expected(2);
   std::vector<std::string> keys;
   cli.add_option("--key", keys, "Press a key at a frame, NAME@FRAME (SDL key name, such as escape@300); repeatable; windowed and screenshot runs");
+  std::string script;
+  cli.add_option("--script", script,
+                 "Timed inputs from FILE, lines SECONDS ACTION [VALUE]: gas, brake, steer, gear, handbrake, press NAME, end");
   CLI::Option* menu_screen = cli.add_option("--menu-screen", options.menuScreen,
                  "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
 
@@ -138,6 +142,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       return {std::nullopt, 2};
     }
     options.keys.emplace_back(name, frame);
+  }
+  if (!script.empty()) {
+    auto read = game::LoadInputScript(script);
+    if (const auto* wrong = std::get_if<game::ScriptError>(&read)) {
+      if (wrong->line > 0) std::fprintf(stderr, "bussim: %s:%d: %s\n", script.c_str(), wrong->line, wrong->what.c_str());
+      else std::fprintf(stderr, "bussim: %s: %s\n", script.c_str(), wrong->what.c_str());
+      return {std::nullopt, 2};
+    }
+    options.script = std::make_shared<const game::InputScript>(std::move(std::get<game::InputScript>(read)));
   }
   platform::Log::ParseLevel(log_level, options.logLevel);
   return {std::move(options), 0};

@@ -9,6 +9,7 @@
 #include "app/headless_loop.hpp"
 #include "app/menu_route.hpp"
 #include "app/run_report.hpp"
+#include "app/script_start.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/game_scenes.hpp"
 #include "drive/city_slot.hpp"
@@ -59,6 +60,7 @@ int RunGame(Options options) {
     const int origin = options.drive ? game::CitySlot::FromWord(options.drive->first).value_or(0) : 0;
     const int destination = options.drive ? game::CitySlot::FromWord(options.drive->second).value_or(0) : 0;
     PlayMenuFor(engine, origin, destination, options.menuScreen);
+    StartInputScript(engine, options);
     const DriveReport drive = StartAutopilot(engine, options);
     if (!options.camera.empty()) StartCameraView(engine, options.camera);
 

@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/log/log.hpp"
+
+namespace game {
+struct InputScript;
+}
 
 namespace app {
 
@@ -36,6 +41,8 @@ struct Options {
   /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)
   /// goes down at the start of that frame (1 = the first) and up one frame later.
   std::vector<std::pair<std::string, long>> keys;
+  /// --script FILE: timed inputs, read whole before the run starts.
+  std::shared_ptr<const game::InputScript> script;
   /// Ends a headless run early when it returns true (checked after each frame).
   std::function<bool()> stopWhen;
 };

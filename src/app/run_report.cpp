@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/transmisi.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/kits/vehicle_controller.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
@@ -30,6 +32,18 @@ nlohmann::json RescuesOf(const platform::Engine& engine, const DriveReport& driv
                     {"to", {rescue.to.x, rescue.to.y, rescue.to.z}}});
   }
   return list;
+}
+
+// In a drive, where the player's vehicle stands at the end and in which gear: what a scripted run did.
+nlohmann::json PlayerVehicle(const platform::Engine& engine) {
+  const auto* gears = engine.FindObjectOfType<game::Transmisi>();
+  const platform::GameObject* player = gears ? engine.FindWithTag("Player") : nullptr;
+  const auto* vehicle = player ? player->GetComponent<platform::VehicleController>() : nullptr;
+  if (!vehicle) return nullptr;
+  const platform::Vec3 at = player->transform().position();
+  return {{"position", {at.x, at.y, at.z}},
+          {"forward_speed", vehicle->forwardSpeed()},
+          {"gear", std::string(1, "PRND"[static_cast<int>(gears->selectedGear)])}};
 }
 
 }  // namespace
@@ -60,6 +74,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["sim_seconds"] = engine.time().time;
   }
   report["rescues"] = RescuesOf(engine, drive);
+  if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();

@@ -8,7 +8,10 @@
 #include "controls/pedal_button.hpp"
 #include "controls/setir.hpp"
 #include "controls/transmisi.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/vehicle_controller.hpp"
 #include "platform/ui/button.hpp"
 
 namespace game {
@@ -46,11 +49,24 @@ void DesktopDriving::Update() {
   Steering(input);
 }
 
+// After the frame's other work (the autopilot's among it): what is held is the driver's.
+void DesktopDriving::LateUpdate() {
+  if (GameInput::zeroings != zeroings_seen_) {
+    LetGoAfterZeroing();
+    return;
+  }
+  if (accel_written_ != 0.0f) GameInput::VehicleAccel(accel_written_);
+  if (brake_ != 0.0f) GameInput::VehicleBrake(brake_);
+  if (steer_ != 0.0f) GameInput::VehicleSteer(steer_);
+  if (handbrake_ != 0.0f) GameInput::VehicleHandbrake(handbrake_);
+}
+
 // The amounts are 0 now: remember that, and let go of whatever is held.
 void DesktopDriving::LetGoAfterZeroing() {
   zeroings_seen_ = GameInput::zeroings;
   for (Held* held : {&throttle_held_, &brake_held_, &steer_held_, &handbrake_held_}) held->spent = true;
   accel_written_ = brake_ = steer_ = handbrake_ = 0.0f;
+  ramp_.Reset();
   if (turning_wheel_) {
     if (Setir* widget = wheel.get()) widget->LetGo();
     turning_wheel_ = false;
@@ -61,7 +77,8 @@ void DesktopDriving::LetGoAfterZeroing() {
 // it only warns. Pressing it with the handbrake latched warns as well.
 void DesktopDriving::Throttle(const platform::Input& input) {
   const float asked = throttle_held_.Read(
-      std::max(input.GetAxisKeys("Throttle") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Throttle", true)));
+      std::max({input.GetAxisKeys("Throttle") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Throttle", true),
+                PedalValue(scripted.gas)}));
   const bool pressed = throttle_ == 0.0f && asked > 0.0f;
   throttle_ = asked;
   for (const auto& pedal : gasPedals) {
@@ -82,42 +99,60 @@ void DesktopDriving::Throttle(const platform::Input& input) {
 
 void DesktopDriving::Brake(const platform::Input& input) {
   const float asked =
-      brake_held_.Read(std::max(input.GetAxisKeys("Brake") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Brake", true)));
+      brake_held_.Read(std::max({input.GetAxisKeys("Brake") > 0.0f ? 1.0f : 0.0f, PadReading(input, "Brake", true),
+                                PedalValue(scripted.brake)}));
   if (PedalButton* pedal = brakePedal.get()) pedal->ShowWorked(asked > 0.0f);
   if (asked == brake_) return;
   brake_ = asked;
   GameInput::VehicleBrake(asked);
 }
 
+// The keys first, then the d-pad, then the stick or the script, whichever is farther from rest.
 void DesktopDriving::Steering(const platform::Input& input) {
   const float keys = input.GetAxisKeys("Steer");
-  const float asked = steer_held_.Read(keys != 0.0f ? keys : PadReading(input, "Steer", false));
+  const float pad = (input.GetButton("SteerRight") ? 1.0f : 0.0f) - (input.GetButton("SteerLeft") ? 1.0f : 0.0f);
+  const float stick = PadReading(input, "Steer", false);
+  const float script = StickValue(scripted.steer);
+  const float asked = steer_held_.Read(keys != 0.0f  ? keys
+                                       : pad != 0.0f ? pad
+                                                     : (std::abs(script) > std::abs(stick) ? script : stick));
   for (const auto& control : steerLeft) {
     if (PedalButton* p = control.get()) p->ShowWorked(asked < 0.0f);
   }
   for (const auto& control : steerRight) {
     if (PedalButton* p = control.get()) p->ShowWorked(asked > 0.0f);
   }
-  if (asked != steer_) {
-    steer_ = asked;
-    GameInput::VehicleSteer(asked);
+  const float steer = ramp_.Step(asked, engine().time().deltaTime, VehicleSpeed());
+  if (steer != steer_) {
+    steer_ = steer;
+    GameInput::VehicleSteer(steer);
   }
   Setir* widget = wheel.get();
   if (!widget) return;
-  const bool on_wheel = asked != 0.0f && StoredControlMode() == ControlMode::Setir;
+  const bool on_wheel = (asked != 0.0f || steer != 0.0f) && StoredControlMode() == ControlMode::Setir;
   if (on_wheel) {
-    widget->TurnToward(asked);
+    widget->HoldAt(steer);
     turning_wheel_ = true;
   } else if (turning_wheel_) {
+    widget->HoldAt(0.0f);  // the ramp brought it to the centre
     widget->LetGo();
     turning_wheel_ = false;
   }
 }
 
+// The player's forward speed, m/s; 0 without a player vehicle.
+float DesktopDriving::VehicleSpeed() {
+  if (!vehicle_) {
+    if (platform::GameObject* player = engine().FindWithTag("Player")) vehicle_ = player->GetComponent<platform::VehicleController>();
+  }
+  const platform::VehicleController* vehicle = vehicle_.get();
+  return vehicle ? vehicle->forwardSpeed() : 0.0f;
+}
+
 // The handbrake pulls while its key is held; the parking-brake key latches it like a tap on
 // the handbrake button, which shows pressed for either.
 void DesktopDriving::Handbrake(const platform::Input& input) {
-  const float asked = handbrake_held_.Read(input.GetButton("Handbrake") ? 1.0f : 0.0f);
+  const float asked = handbrake_held_.Read(input.GetButton("Handbrake") || scripted.handbrake ? 1.0f : 0.0f);
   if (asked != handbrake_) {
     handbrake_ = asked;
     GameInput::VehicleHandbrake(asked);

@@ -41,6 +41,11 @@ void Setir::TurnToward(float target) {
   turn_target_ = std::isfinite(target) ? std::clamp(target, -1.0f, 1.0f) : 0.0f;
 }
 
+void Setir::HoldAt(float value) {
+  TurnToward(value);
+  if (!isHold) wheelAngle = turn_target_ * maxAngle;
+}
+
 void Setir::LetGo() { turned_ = false; }
 
 void Setir::Awake() {

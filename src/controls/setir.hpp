@@ -53,7 +53,10 @@ class Setir : public platform::Behaviour {
   /// Turns the released wheel toward `target` × maxAngle (-1..1) at keyTurnSpeed, with no
   /// spring-back, until LetGo(); a finger on the wheel still wins.
   void TurnToward(float target);
-  /// Ends TurnToward: the wheel springs back as usual.
+  /// Holds the released wheel at `value` × maxAngle (-1..1) now, with no spring-back, until
+  /// LetGo(): the keys' steering ramp sets the angle itself. A finger on the wheel still wins.
+  void HoldAt(float value);
+  /// Ends TurnToward and HoldAt: the wheel springs back as usual.
   void LetGo();
   /// Whether keys, buttons or a stick are turning the wheel now.
   bool isTurnedByControls() const { return turned_; }

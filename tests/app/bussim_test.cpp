@@ -231,6 +231,82 @@ TEST_F(BussimRun, AnAutopilotDriveThatDoesNotArriveExitsWithStatusThreeAndSaysWh
   EXPECT_EQ(Report()["frames"], 60);
 }
 
+// A script drives through the keyboard's path: the gas follows the gear, a button is pressed by
+// its name, and "end" ends the run where the script says.
+TEST_F(BussimRun, AScriptDrivesChangesGearPressesAButtonAndEnds) {
+  struct Case {
+    const char* script;
+    const char* gear;
+    float low, high;  // the forward speed at the end lies between, m/s (negative: backward)
+  };
+  for (const Case& c : {Case{"0.5 gear D\n1 gas 1\n# away\n6 press TombolSembunyi\n8 end\n", "D", 5.0f, 40.0f},
+                        Case{"0.5 gear R\n1 gas 1\n# back\n6 press TombolSembunyi\n8 end\n", "R", -40.0f, -2.0f}}) {
+    fs::remove(folder_ / "profile.db");
+    std::ofstream(folder_ / "drive.txt") << c.script;
+    const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--script", (folder_ / "drive.txt").string(),
+                                  "--profile", (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                                 folder_);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Input script line 4: pressed 'TombolSembunyi'"), std::string::npos) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "[warning]"), 0u) << run.output;
+    const auto report = Report();
+    EXPECT_EQ(report["frames"], 480) << "the run ends at 8 s";
+    const auto& vehicle = report["player_vehicle"];
+    EXPECT_EQ(vehicle["gear"], c.gear);
+    EXPECT_GT(vehicle["forward_speed"].get<float>(), c.low) << c.gear;
+    EXPECT_LT(vehicle["forward_speed"].get<float>(), c.high) << c.gear;
+  }
+  std::ofstream(folder_ / "drive.txt") << "1 press NoSuchButton\n2 end\n";
+  const RunResult missing = Bussim({"--headless", "--script", (folder_ / "drive.txt").string(), "--profile",
+                                    (folder_ / "profile.db").string()},
+                                   folder_);
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_NE(missing.output.find("Input script line 1: no active, interactable button 'NoSuchButton' to press"),
+            std::string::npos)
+      << missing.output;
+}
+
+TEST_F(BussimRun, ABadScriptIsRefusedWithItsLineBeforeTheRun) {
+  const fs::path script = folder_ / "bad.txt";
+  std::ofstream(script) << "# a script\n1 gas 1\n2 steer 3\n";
+  const RunResult run = Bussim({"--headless", "--script", script.string(), "--profile", (folder_ / "profile.db").string()},
+                               folder_);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "bussim: " + script.string() + ":3: steer wants a value from -1 to 1; got '3'\n");
+  EXPECT_FALSE(fs::exists(folder_ / "profile.db")) << "refused before the run starts";
+  const RunResult none = Bussim({"--headless", "--script", (folder_ / "none.txt").string()}, folder_);
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.output, "bussim: " + (folder_ / "none.txt").string() + ": cannot be read\n");
+}
+
+// The driver takes the wheel and the brake from the autopilot for a while; the drive still
+// arrives, later than the autopilot alone. A script that ends the run first leaves it unarrived.
+TEST_F(BussimRun, AScriptOverridesTheAutopilotWhileHeldAndTheDriveStillArrives) {
+  const auto drive = [&](const std::string& script) {
+    fs::remove(folder_ / "profile.db");
+    std::vector<std::string> args{"--headless", "--drive", "Satu", "Dua", "--autopilot", "--profile",
+                                  (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()};
+    if (!script.empty()) {
+      std::ofstream(folder_ / "drive.txt") << script;
+      args.insert(args.end(), {"--script", (folder_ / "drive.txt").string()});
+    }
+    return Bussim(args, folder_);
+  };
+  ASSERT_EQ(drive("").status, 0);
+  const int alone = Report()["arrival_frame"].get<int>();
+  const RunResult run = drive("20 steer 0.4\n21.5 steer 0\n30 brake 1\n31 brake 0\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["arrived"], true);
+  EXPECT_EQ(report["wage"], 500);
+  EXPECT_GT(report["arrival_frame"].get<int>(), alone) << "the swerve and the stop cost time";
+
+  const RunResult ended = drive("10 end\n");
+  EXPECT_EQ(ended.status, 3) << ended.output;
+  EXPECT_NE(ended.output.find("the autopilot did not arrive: the run ended after 600 frames"), std::string::npos)
+      << ended.output;
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},
@@ -264,7 +340,8 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   const RunResult run = Bussim({"--help"}, folder_);
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
-                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key"}) {
+                           "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
+                           "--script"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

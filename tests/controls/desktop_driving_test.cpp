@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <limits>
 
 #include "controls/game_input.hpp"
@@ -29,9 +30,7 @@ TEST_F(DesktopControls, DrivingKeysSetTheirAmountWhileHeld) {
   };
   for (const Case& c : {Case{SDLK_w, &GameInput::accelAmount, 1.0f}, Case{SDLK_UP, &GameInput::accelAmount, 1.0f},
                         Case{SDLK_s, &GameInput::brakeAmount, 1.0f}, Case{SDLK_DOWN, &GameInput::brakeAmount, 1.0f},
-                        Case{SDLK_SPACE, &GameInput::handbrakeAmount, 1.0f}, Case{SDLK_a, &GameInput::steerAmount, -1.0f},
-                        Case{SDLK_LEFT, &GameInput::steerAmount, -1.0f}, Case{SDLK_d, &GameInput::steerAmount, 1.0f},
-                        Case{SDLK_RIGHT, &GameInput::steerAmount, 1.0f}}) {
+                        Case{SDLK_SPACE, &GameInput::handbrakeAmount, 1.0f}}) {
     Frame({Key(c.key, true)});
     EXPECT_EQ(*c.amount, c.held) << SDL_GetKeyName(c.key);
     Frame();
@@ -49,35 +48,78 @@ TEST_F(DesktopControls, IdleKeysLeaveAFingerOnThePedalAlone) {
   Frame({Key(SDLK_a, true), Key(SDLK_d, true)});
   EXPECT_EQ(GameInput::steerAmount, 0.0f) << "both ways at once: straight";
   Frame({Key(SDLK_a, false)});
-  EXPECT_EQ(GameInput::steerAmount, 1.0f) << "the key still held steers";
+  EXPECT_GT(GameInput::steerAmount, 0.0f) << "the key still held steers";
 }
 
-TEST_F(DesktopControls, ButtonModeKeysRampThroughTheAdapter) {
+// The ramp: a 0.1 s tap a few degrees of the wheel, held 0.8 s full lock, let go the centre in 0.4 s.
+TEST_F(DesktopControls, HeldSteeringKeysRampToFullLockAndReturnToTheCentre) {
+  struct Case {
+    const char* mode;
+    SDL_Keycode key;
+    float side;
+  };
+  for (const Case& c : {Case{"Tombol", SDLK_d, 1.0f}, Case{"Tombol", SDLK_LEFT, -1.0f}, Case{"Setir", SDLK_a, -1.0f},
+                        Case{"Setir", SDLK_RIGHT, 1.0f}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + SDL_GetKeyName(c.key));
+    LoadWithMode(c.mode);
+    const bool wheel_mode = std::string(c.mode) == "Setir";
+    // The steering asked for now: the amount in button mode, the wheel's angle in wheel mode.
+    const auto steering = [&] { return wheel_mode ? Setir::wheelAngle / Setir::maxAngle : GameInput::steerAmount; };
+    Frame({Key(c.key, true)});
+    Frames(5);
+    const float tap = steering() * c.side;
+    EXPECT_GT(tap * Setir::maxAngle, 2.0f) << "a tap turns the wheel a few degrees";
+    EXPECT_LT(tap * Setir::maxAngle, 12.0f);
+    Frame({Key(c.key, false)});
+    Frames(3);
+    EXPECT_EQ(steering(), 0.0f) << "and it is back at once";
+
+    Frame({Key(c.key, true)});
+    Frames(23);
+    EXPECT_NEAR(steering() * c.side, 0.25f, 0.01f) << "half the ramp's travel: a quarter lock";
+    Frames(24);
+    EXPECT_EQ(steering(), c.side) << "full lock after 0.8 s";
+    Frames(30);
+    EXPECT_EQ(steering(), c.side) << "and no further";
+    Frame();
+    EXPECT_NEAR(car().Steer, c.side, 1e-3f) << "the vehicle steers as much";
+    if (wheel_mode) {
+      EXPECT_EQ(GameInput::steerAmount, c.side) << "the amount follows the ramp too";
+    }
+
+    Frame({Key(c.key, false)});
+    Frames(11);
+    EXPECT_NEAR(steering() * c.side, 0.25f, 0.01f) << "half way back in 0.2 s";
+    Frames(12);
+    EXPECT_EQ(steering(), 0.0f) << "at the centre in 0.4 s";
+    Frame();
+    EXPECT_EQ(car().Steer, 0.0f);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(DesktopControls, TheRampIsSlowerAtSpeed) {
   LoadWithMode("Tombol");
-  Frame({Key(SDLK_d, true)});
-  EXPECT_NEAR(car().Steer, 0.0f, 1e-6f) << "the key lands after this frame's physics step";
-  Frame();
-  EXPECT_NEAR(car().Steer, 0.1f, 1e-5f);
-  Frames(9);
-  EXPECT_EQ(car().Steer, 1.0f);
+  Frame({Key(SDLK_w, true)});
+  for (int i = 0; i < 60 * 60 && vehicle().forwardSpeed() < 12.0f; ++i) Frame();
+  ASSERT_GE(vehicle().forwardSpeed(), 12.0f);
+  Frame({Key(SDLK_w, false), Key(SDLK_d, true)});
+  Frames(47);
+  EXPECT_GT(GameInput::steerAmount, 0.1f);
+  EXPECT_LT(GameInput::steerAmount, 0.5f) << "at 43 km/h held 0.8 s is well short of full lock";
 }
 
-TEST_F(DesktopControls, WheelModeKeysTurnTheWheelAndItSpringsBackOnRelease) {
-  LoadWithMode("Setir");
-  // The wheel may see the key in the frame it went down or in the next one.
-  Frame({Key(SDLK_a, true)});
-  Frame();
-  EXPECT_LE(Setir::wheelAngle, -800.0f / 60.0f + 1e-3f);
-  EXPECT_GE(Setir::wheelAngle, -2.0f * 800.0f / 60.0f - 1e-3f);
-  Frames(40);
-  EXPECT_EQ(Setir::wheelAngle, -500.0f);
-  Frame();
-  EXPECT_EQ(car().Steer, -1.0f);
-  Frame({Key(SDLK_a, false)});
-  Frame();
-  EXPECT_GT(Setir::wheelAngle, -500.0f) << "springing back";
-  Frames(49);
-  EXPECT_EQ(Setir::wheelAngle, 0.0f);
+TEST_F(DesktopControls, ThePadsDirectionalButtonsSteerAsTheKeys) {
+  LoadWithMode("Tombol");
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)});
+  Frames(47);
+  EXPECT_EQ(GameInput::steerAmount, -1.0f);
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)});
+  Frames(23);
+  EXPECT_NEAR(GameInput::steerAmount, 0.0f, 1e-6f) << "back across the centre first, at the return pace";
+  Frames(48);
+  EXPECT_EQ(GameInput::steerAmount, 1.0f) << "then on to full lock the other way";
 }
 
 TEST_F(DesktopControls, WheelModeArrowButtonsTurnTheWheelWhileHeld) {
@@ -124,10 +166,16 @@ TEST_F(DesktopControls, GamepadTriggersStickAndButtonsDrive) {
          PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768)});
   EXPECT_EQ(GameInput::accelAmount, 1.0f);
   EXPECT_NEAR(GameInput::brakeAmount, (16384.0f / 32767.0f - 0.05f) / 0.95f, 1e-4f);
-  EXPECT_EQ(GameInput::steerAmount, -1.0f) << "the stick's far end is clamped";
+  EXPECT_LT(GameInput::steerAmount, 0.0f);
+  Frames(47);
+  EXPECT_EQ(GameInput::steerAmount, -1.0f) << "the stick's far end is clamped; the ramp reaches it in 0.8 s";
   Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
-  EXPECT_EQ(GameInput::steerAmount, 0.0f) << "inside the dead zone";
   EXPECT_EQ(GameInput::accelAmount, 0.0f);
+  Frames(23);
+  EXPECT_EQ(GameInput::steerAmount, 0.0f) << "inside the dead zone: back to the centre";
+  Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 16384)});
+  Frames(60);
+  EXPECT_NEAR(GameInput::steerAmount, (16384.0f / 32767.0f - 0.15f) / 0.85f, 1e-3f) << "part way: that much steering";
 
   Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true)});
   EXPECT_EQ(GameInput::handbrakeAmount, 1.0f);
@@ -165,7 +213,7 @@ TEST_F(DesktopControls, TheCameraNamesOfTheJoystickAreOnThePad) {
 TEST_F(DesktopControls, WhatIsHeldWhenTheAmountsAreZeroedDrivesOnlyOncePressedAgain) {
   LoadWithMode("Setir");
   Frame({Key(SDLK_w, true), Key(SDLK_a, true), Key(SDLK_SPACE, true), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000)});
-  Frames(40);
+  Frames(50);
   ASSERT_EQ(Setir::wheelAngle, -500.0f);
   GameInput::ZeroAll();  // as the tile streamer does once the vehicle stands in the new tile
   Frame({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 21000)});  // the trigger still held, moved a little
