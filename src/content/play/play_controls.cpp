@@ -159,12 +159,13 @@ void BuildReadout(platform::Engine& engine, GameObject* canvas, GameObject* hold
   GameObject* panel = Control(engine, "TestInput", canvas, Vec2(0.0f, 1.0f), Vec2(190.0f, -215.0f), Vec2(260.0f, 140.0f));
   Box(panel, Color(0.0f, 0.0f, 0.0f, 0.6f))->raycastTarget = false;
   auto* readout = holder->AddComponent<game::TestInput>();
-  const char* captions[4] = {"Setir", "Gas", "Rem", "Handrem"};
+  const char* labels[4] = {"Setir", "Gas", "Rem", "Handrem"};
+  const char* captions[4] = {"Steer", "Gas", "Brake", "Handbrake"};
   const char* names[4] = {"InputSetir", "InputGas", "InputRem", "InputHandrem"};
   Ref<ui::Text>* fields[4] = {&readout->Setir, &readout->Gas, &readout->rem, &readout->Handrem};
   for (int i = 0; i < 4; ++i) {
     const float y = 52.0f - 33.0f * i;
-    LabelAt(engine, captions[i], panel, Vec2(0.0f, 0.5f), Vec2(75.0f, y), Vec2(120.0f, 30.0f), captions[i], 20);
+    LabelAt(engine, labels[i], panel, Vec2(0.0f, 0.5f), Vec2(75.0f, y), Vec2(120.0f, 30.0f), captions[i], 20);
     *fields[i] = LabelAt(engine, names[i], panel, Vec2(0.0f, 0.5f), Vec2(190.0f, y), Vec2(110.0f, 30.0f), "0", 20);
   }
   panel->SetActive(game::DeveloperMode::enabled);
@@ -180,7 +181,7 @@ void BuildDrivingControls(platform::Engine& engine, game::GameManager& gm, GameO
   keys->transmisi = gears;
 
   keys->brakePedal = HeldControl(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-290.0f, 105.0f), Vec2(130.0f, 150.0f),
-                                 "Rem", kPedalGrey, game::GameInput::VehicleBrake, 1.0f);
+                                 "Brake", kPedalGrey, game::GameInput::VehicleBrake, 1.0f);
   BuildGearGroups(engine, hideable, *gears, *keys);
   BuildGearColumn(engine, hideable, *gears, *keys);
 
