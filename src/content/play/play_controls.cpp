@@ -29,8 +29,6 @@ const Color kGasGreen(0.16f, 0.42f, 0.22f, 0.9f);
 const Color kGasIdle(0.25f, 0.25f, 0.27f, 0.6f);
 const Color kDarkText(0.1f, 0.1f, 0.12f, 1.0f);
 const Color kWarningPanel(0.55f, 0.08f, 0.06f, 0.88f);
-// Pressed, a dark control lights up (the tint multiplies its colour; the screen clips at white).
-const Color kPressedDark(1.7f, 1.7f, 1.7f, 1.15f);
 
 // A control held like a pedal, calling `entry` with `amount` while held.
 game::PedalButton* HeldControl(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
@@ -41,7 +39,7 @@ game::PedalButton* HeldControl(platform::Engine& engine, const char* name, GameO
   auto* pedal = object->AddComponent<game::PedalButton>();
   pedal->entry = std::move(entry);
   pedal->amount = amount;
-  if (color.r < 0.5f) pedal->pressedTint = kPressedDark;
+  if (color.r < 0.5f) pedal->pressedTint = kUiPressedDark;  // a dark control lights up
   Label(engine, object, "Text", caption, 22, textColor);
   return pedal;
 }
