@@ -10,6 +10,7 @@
 #include "app/menu_route.hpp"
 #include "controls/controls_help.hpp"
 #include "controls/input_script.hpp"
+#include "drive/city_names.hpp"
 #include "drive/city_slot.hpp"
 #include "platform/files/assets_folder.hpp"
 
@@ -63,7 +64,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
   CLI::Option* camera = cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
-  cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan) on the menu's map and drive it")
+  cli.add_option("--drive", drive, "Pick the route ORIGIN DEST (slot words Satu to Delapan or the map's city names, in any case) on the menu's map and drive it")
       ->expected(2);
   std::vector<std::string> keys;
   cli.add_option("--key", keys, "Press a key at a frame, NAME@FRAME (SDL key name, such as escape@300); repeatable; windowed and screenshot runs");
@@ -100,20 +101,30 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return {std::nullopt, 2};
   }
   if (!drive.empty()) {
-    for (const std::string& word : drive) {
-      if (!game::CitySlot::FromWord(word)) {
+    // A city is its slot word or the name the map shows for it, in any case.
+    const std::vector<std::string> names = game::CityNames::Load(platform::AssetsFolder() / "cities.json").value_or(std::vector<std::string>{});
+    std::vector<std::string> words;
+    for (int slot = 1; slot <= 8; ++slot) words.emplace_back(game::CitySlot::Word(slot));
+    int slots[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string& word = drive[static_cast<std::size_t>(i)];
+      slots[i] = game::CityNames::SlotOf(word, words).value_or(game::CityNames::SlotOf(word, names).value_or(0));
+      if (slots[i] == 0) {
+        std::string accepted;
+        for (const std::string& name : names) accepted += (accepted.empty() ? "" : ", ") + name;
         std::fprintf(stderr,
-                     "bussim: --drive wants two city slot words: Satu, Dua, Tiga, Empat, Lima, Enam, Tujuh or "
-                     "Delapan; got '%s'\n",
-                     word.c_str());
+                     "bussim: --drive wants two cities, each a slot word (Satu, Dua, Tiga, Empat, Lima, Enam, Tujuh or "
+                     "Delapan)%s%s%s, in any case; got '%s'\n",
+                     names.empty() ? "" : " or a name from the map (", accepted.c_str(), names.empty() ? "" : ")", word.c_str());
         return {std::nullopt, 2};
       }
     }
-    if (drive[0] == drive[1]) {
-      std::fprintf(stderr, "bussim: --drive wants two different cities (the map offers no trip from a city to itself); got '%s' twice\n",
-                   drive[0].c_str());
+    if (slots[0] == slots[1]) {
+      std::fprintf(stderr, "bussim: --drive wants two different cities (the map offers no trip from a city to itself); got '%s' and '%s'\n",
+                   drive[0].c_str(), drive[1].c_str());
       return {std::nullopt, 2};
     }
+    drive = {std::string(game::CitySlot::Word(slots[0])), std::string(game::CitySlot::Word(slots[1]))};
     options.drive = std::pair{drive[0], drive[1]};
     options.scene = "Menu";  // the route is picked on the menu's map
   }

@@ -16,6 +16,8 @@ namespace content {
 
 inline const platform::Color kUiWhite(1.0f, 1.0f, 1.0f, 1.0f);
 inline const platform::Color kUiButton(0.16f, 0.45f, 0.75f, 1.0f);
+/// The pressed tint of a dark button: brighter (the screen clips at white).
+inline const platform::Color kUiPressedDark(1.7f, 1.7f, 1.7f, 1.15f);
 
 /// A control named `name` under `parent`, placed at `position` from `anchor`, of `size` (canvas units).
 inline platform::GameObject* Control(platform::Engine& engine, const char* name, platform::GameObject* parent,
@@ -71,6 +73,9 @@ inline platform::GameObject* ButtonAt(platform::Engine& engine, const char* name
   platform::GameObject* object = Control(engine, name, parent, anchor, position, size);
   Box(object, color);
   auto* button = object->AddComponent<platform::ui::Button>();
+  // Pressed, a light button darkens and a dark one lights up (the tint multiplies its colour),
+  // so every button shows the finger on it.
+  if (color.r + color.g + color.b < 1.2f) button->pressedColor = kUiPressedDark;
   if (onClick) button->AddListener(std::move(onClick));
   Label(engine, object, "Text", caption, 20, kUiWhite);
   return object;

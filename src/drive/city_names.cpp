@@ -56,6 +56,18 @@ std::optional<std::vector<std::string>> CityNames::Load(const std::filesystem::p
   return names;
 }
 
+std::optional<int> CityNames::SlotOf(std::string_view text, const std::vector<std::string>& names) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < names.size() && i < kCount; ++i) {
+    const std::string& name = names[i];
+    if (name.size() != text.size() || name.empty()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < name.size() && same; ++k) same = lower(name[k]) == lower(text[k]);
+    if (same) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
 void CityNames::Store(const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < names.size() && i < kCount; ++i) {
     platform::PlayerPrefs::SetString(CitySlot::DisplayNameKey(static_cast<int>(i) + 1), names[i]);

@@ -24,6 +24,22 @@ void SignManager::Awake() {
   if (textCurrent) textCurrent->text = PlayerPrefs::GetString(CitySlot::DisplayNameKey(currentSceneID));
   if (textNext) textNext->text = PlayerPrefs::GetString(CitySlot::DisplayNameKey(nextSceneID));
   if (textBefore) textBefore->text = PlayerPrefs::GetString(CitySlot::DisplayNameKey(beforeSceneID));
+  if (textNextCities) textNextCities->text = CitiesAhead(currentSceneID, 1);
+  if (textBeforeCities) textBeforeCities->text = CitiesAhead(currentSceneID, -1);
+}
+
+std::string SignManager::CitiesAhead(int n, int step) {
+  constexpr int kShown = 2;
+  std::string lines;
+  for (int k = 1; k <= kShown; ++k) {
+    const int slot = n + step * k;
+    if (slot < 1 || slot > 8) break;
+    const std::string name = platform::PlayerPrefs::GetString(CitySlot::DisplayNameKey(slot));
+    if (name.empty()) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += name;
+  }
+  return lines;
 }
 
 }  // namespace game

@@ -49,8 +49,9 @@ void MenuManager::RefreshShowroom() {
   const bool known = ID >= 0;
   const std::size_t index = static_cast<std::size_t>(ID);
   if (vehicleNameText) vehicleNameText->text = known && index < vehicleNames.size() ? vehicleNames[index] : "";
-  if (vehiclePriceText) vehiclePriceText->text = known && index < Values.size() ? FormatN0(Values[index]) : "";
   const bool owned = Owned(ID);
+  // A vehicle already bought has no price to show.
+  if (vehiclePriceText) vehiclePriceText->text = owned ? "Owned" : known && index < Values.size() ? FormatN0(Values[index]) : "";
   if (Play) Play->SetActive(owned);
   if (Buy) Buy->SetActive(!owned);
 }
@@ -91,6 +92,7 @@ void MenuManager::BuyCar() {
     TotalBayar(price);
     if (Play) Play->SetActive(true);
     if (Buy) Buy->SetActive(false);
+    if (vehiclePriceText) vehiclePriceText->text = "Owned";
   }
   SndPlayer::playClick();
 }

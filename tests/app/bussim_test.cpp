@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "platform/prefs/sqlite_check.hpp"
 
@@ -305,6 +306,53 @@ TEST_F(BussimRun, AScriptOverridesTheAutopilotWhileHeldAndTheDriveStillArrives) 
   EXPECT_EQ(ended.status, 3) << ended.output;
   EXPECT_NE(ended.output.find("the autopilot did not arrive: the run ended after 600 frames"), std::string::npos)
       << ended.output;
+}
+
+// A string value of the profile file ("" when absent).
+std::string StoredString(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM profile WHERE key = ?1", -1, &read, nullptr);
+    sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(read) == SQLITE_ROW && sqlite3_column_text(read, 0)) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+    }
+    sqlite3_finalize(read);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(BussimRun, DriveTakesTheSlotWordsOrTheMapsCityNamesInAnyCase) {
+  // (The names are those of assets/cities.json.)
+  struct Case {
+    const char* origin;
+    const char* destination;
+    const char* originWord;
+    const char* destinationWord;
+  };
+  for (const Case& c : {Case{"Satu", "Dua", "Satu", "Dua"}, Case{"sukamaju", "KARANGSARI", "Satu", "Dua"},
+                        Case{"Tanjung permai", "lima", "Tiga", "Lima"}, Case{"pantai baru", "Wonoasri", "Delapan", "Empat"}}) {
+    SCOPED_TRACE(std::string(c.origin) + " " + c.destination);
+    fs::remove(folder_ / "profile.db");
+    const RunResult run = Bussim({"--headless", "--drive", c.origin, c.destination, "--frames", "20", "--profile",
+                                  (folder_ / "profile.db").string()},
+                                 folder_);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(StoredString(folder_ / "profile.db", "Origin"), c.originWord) << "picked on the map";
+    EXPECT_EQ(StoredString(folder_ / "profile.db", "Destination"), c.destinationWord);
+  }
+  // A name the map does not show still stops at once, naming what it takes.
+  const RunResult bad = Bussim({"--headless", "--drive", "Sukamaju", "Atlantis"}, folder_);
+  EXPECT_EQ(bad.status, 2);
+  for (const char* accepted : {"Satu", "Delapan", "Sukamaju", "Pantai Baru", "any case", "'Atlantis'"}) {
+    EXPECT_NE(bad.output.find(accepted), std::string::npos) << accepted << " in: " << bad.output;
+  }
+  const RunResult same = Bussim({"--headless", "--drive", "Sukamaju", "satu"}, folder_);
+  EXPECT_EQ(same.status, 2) << "a name and the word of the same city are one city";
+  EXPECT_NE(same.output.find("two different cities"), std::string::npos) << same.output;
 }
 
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {

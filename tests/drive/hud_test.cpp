@@ -4,10 +4,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
 #include "drive/outside_links.hpp"
 #include "drive_fixture.hpp"
+#include "controls/pedal_button.hpp"
 #include "controls/snd_player.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_audio_backend.hpp"
@@ -15,12 +20,16 @@
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui.hpp"
 #include "support/sdl_events.hpp"
 
 namespace {
 
 using drive_testing::DriveScene;
+using platform::GameObject;
 using platform::PlayerPrefs;
 
 using Hud = DriveScene;
@@ -58,17 +67,71 @@ TEST_F(Hud, ButtonLayoutSteersWithItsOwnButtons) {
   EXPECT_EQ(game::GameInput::steerAmount, 0.0f);
 }
 
-TEST_F(Hud, HideButtonFlipsTheControlsGroupAlpha) {
+TEST_F(Hud, HideButtonFlipsTheControlsGroupAlphaAndReadsShowWhileTheyAreHidden) {
   LoadPlay();
+  const auto caption = [&] { return engine.Find("TombolSembunyi")->GetComponentInChildren<platform::ui::Text>()->text; };
+  EXPECT_EQ(caption(), "Hide");
   ASSERT_TRUE(platform::ui::Press(engine, "TombolSembunyi"));
   EXPECT_FLOAT_EQ(gm()->PanelSembunyi->alpha(), 0.0f);
   EXPECT_TRUE(gm()->isKontrol);
+  EXPECT_EQ(caption(), "Show");
   // The hidden group takes no presses; the hide button itself stays reachable.
   EXPECT_FALSE(platform::ui::IsReachable(engine, "TombolGas"));
   ASSERT_TRUE(platform::ui::Press(engine, "TombolSembunyi"));
   EXPECT_FLOAT_EQ(gm()->PanelSembunyi->alpha(), 1.0f);
   EXPECT_FALSE(gm()->isKontrol);
   EXPECT_TRUE(gm()->KontrolSetir->activeSelf());
+  EXPECT_EQ(caption(), "Hide");
+}
+
+// The colour a control's image is drawn with, as the screen shows it (clipped to 0..1).
+platform::Color Drawn(const platform::ui::Image& image) {
+  const auto clip = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+  const platform::Color c = image.color * image.tint();
+  return platform::Color(clip(c.r), clip(c.g), clip(c.b), clip(c.a));
+}
+
+float Difference(const platform::Color& a, const platform::Color& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST_F(Hud, EveryButtonAndPedalOfTheHudLooksPressedUnderAFinger) {
+  LoadPlay();
+  // The panels that come up in a drive, shown at once so their buttons are on the screen too.
+  for (GameObject* panel : {gm()->PanelLoadingMap.get(), gm()->PanelFinish.get(), gm()->Shop.get(), gm()->WarningConnection.get()}) {
+    panel->SetActive(true);
+  }
+  for (GameObject* context : {gm()->ButtonBukaPintu.get(), gm()->ButtonPickup.get(), gm()->ButtonKapal.get(), gm()->ButtonFuel.get()}) {
+    context->SetActive(true);
+  }
+  std::vector<GameObject*> controls;
+  for (auto* button : engine.FindObjectsOfType<platform::ui::Button>()) controls.push_back(&button->gameObject());
+  for (auto* pedal : engine.FindObjectsOfType<game::PedalButton>()) controls.push_back(&pedal->gameObject());
+  std::set<std::string> seen;
+  for (GameObject* control : controls) {
+    const std::string name = control->name();
+    // The pause panel's buttons are not on the driving screen.
+    if (control->transform().root().gameObject().name() == "CanvasPause") continue;
+    SCOPED_TRACE(name);
+    seen.insert(name);
+    auto* image = control->GetComponent<platform::ui::Image>();
+    ASSERT_NE(image, nullptr);
+    const platform::Color before = Drawn(*image);
+    const platform::Color tint = image->tint();
+    ASSERT_TRUE(platform::ui::Hold(engine, name)) << "a finger reaches it";
+    EXPECT_GT(Difference(Drawn(*image), before), 0.1f) << "it looks pressed";
+    platform::ui::Release(engine, name);
+    // (The handbrake's own colour may change: a tap latches it.)
+    EXPECT_EQ(image->tint(), tint) << "and lets go of the look when lifted";
+  }
+  // The table of the HUD's buttons the walk must have met.
+  for (const char* name : {"TombolSembunyi", "TombolTeleportBayar", "TombolTeleport", "TombolHome", "TombolInstagram",
+                           "TombolYoutube", "TombolRem", "TombolGas", "TombolP", "TombolR", "TombolN", "TombolD",
+                           "TombolHandbrake", "SetirKiri", "SetirKanan", "ButtonBukaPintu", "ButtonPickup", "ButtonKapal",
+                           "ButtonFuel", "TombolNextMap", "TombolFinishNo", "TombolFinishYes", "TombolTutupShop",
+                           "TombolTutupWarning"}) {
+    EXPECT_TRUE(seen.count(name)) << name;
+  }
 }
 
 TEST_F(Hud, PedalAndSteeringButtonsSetTheInputAmountsWhileHeld) {

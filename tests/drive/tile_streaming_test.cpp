@@ -3,9 +3,12 @@
 #include "drive/scene_loader.hpp"
 #include "drive/sensor_manager.hpp"
 #include "drive/sign_manager.hpp"
+#include "drive/tile_prompt.hpp"
 #include "drive_fixture.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace {
@@ -207,6 +210,85 @@ TEST_F(TileStreaming, RoadSignsNameTheNeighboursAndLeaveTheMissingOneEmpty) {
     EXPECT_EQ(signs->textCurrent->text, c.current);
     EXPECT_EQ(signs->textNext->text, c.next);
   }
+}
+
+TEST_F(TileStreaming, CityBoardBacksNameTheNextTwoCitiesForDriversLeavingTheCity) {
+  struct Case {
+    const char* origin;
+    int id;
+    const char* east;  // the back of the board at the east end, read driving out eastwards
+    const char* west;  // the back of the board at the west end, read driving out westwards
+  };
+  for (const Case& c : {Case{"Satu", 1, "City2\nCity3", ""}, Case{"Tiga", 3, "City4\nCity5", "City2\nCity1"},
+                        Case{"Tujuh", 7, "City8", "City6\nCity5"}, Case{"Delapan", 8, "", "City7\nCity6"}}) {
+    SCOPED_TRACE(c.origin);
+    engine.scenes().LoadAsync("Menu");
+    Step(3);
+    Route(c.origin, c.id, "Dua", 2);
+    LoadPlay();
+    const std::string tile = "Terrain " + std::to_string(c.id);
+    GameObject* east = engine.Find(tile + "/PapanKota/PapanKota2/Belakang");
+    GameObject* west = engine.Find(tile + "/PapanKota/PapanKota1/Belakang");
+    ASSERT_NE(east, nullptr);
+    ASSERT_NE(west, nullptr);
+    EXPECT_EQ(east->GetComponent<platform::TextMesh>()->text, c.east);
+    EXPECT_EQ(west->GetComponent<platform::TextMesh>()->text, c.west);
+    // Each back faces the other way from its board's front: the drivers leaving the city.
+    const Vec3 front = east->transform().parent()->forward();
+    EXPECT_LT(platform::math::Dot(east->transform().forward(), front), -0.99f);
+    // The board at the east end is read by drivers heading east (+x).
+    EXPECT_GT(east->transform().forward().x, 0.9f);
+    EXPECT_LT(west->transform().forward().x, -0.9f);
+  }
+}
+
+TEST_F(TileStreaming, ThePromptSaysWhichTileOfTheRouteThisIsAndWhichCityIsNext) {
+  struct Case {
+    const char* origin;
+    int originID;
+    const char* destination;
+    int destinationID;
+    int sensor;
+    const char* line;
+  };
+  for (const Case& c : {Case{"Dua", 2, "Lima", 5, 2, "Tile 1 of 4 \u2014 next: City3"},
+                        Case{"Lima", 5, "Dua", 2, 1, "Tile 1 of 4 \u2014 next: City4"}}) {
+    SCOPED_TRACE(c.origin);
+    engine.scenes().LoadAsync("Menu");
+    Step(3);
+    Route(c.origin, c.originID, c.destination, c.destinationID);
+    LoadPlay();
+    gm()->spawnManager->SensorPassed(*SensorOf("Terrain " + std::to_string(c.originID), c.sensor));
+    ASSERT_TRUE(StepUntil([&] { return gm()->PanelLoadingMap->activeSelf(); }, 120));
+    platform::Transform* line = gm()->PanelLoadingMap->transform().Find("Posisi/Text");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->gameObject().GetComponent<platform::ui::Text>()->text, c.line);
+  }
+}
+
+TEST(TilePromptLine, CountsTheTilesFromTheOriginInEitherDirection) {
+  PlayerPrefs::InstallMemoryStore();
+  for (int n = 1; n <= 8; ++n) PlayerPrefs::SetString("Kota" + std::to_string(n), "City" + std::to_string(n));
+  struct Case {
+    int origin, destination, current, next;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 2, 1, 2, "Tile 1 of 2 \u2014 next: City2"},
+      {2, 5, 2, 3, "Tile 1 of 4 \u2014 next: City3"},  // east
+      {2, 5, 4, 5, "Tile 3 of 4 \u2014 next: City5"},
+      {5, 2, 5, 4, "Tile 1 of 4 \u2014 next: City4"},  // west
+      {5, 2, 3, 2, "Tile 3 of 4 \u2014 next: City2"},
+      {2, 5, 2, 1, "Tile 1 of 4 \u2014 next: City1"},  // turned back at the start
+      {2, 5, 6, 7, "Off the route \u2014 next: City7"},  // past the destination
+      {0, 0, 3, 4, "Off the route \u2014 next: City4"},  // no route stored
+      {7, 8, 8, 9, "Tile 2 of 2"},                      // no city past the last tile
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::TilePrompt::Line(c.origin, c.destination, c.current, c.next), c.line)
+        << c.origin << "->" << c.destination << " in " << c.current;
+  }
+  PlayerPrefs::InstallMemoryStore();
 }
 
 TEST_F(TileStreaming, ContentGroupsAreSwitchedOnWhenTheTileLoads) {

@@ -4,6 +4,7 @@
 #include "menu_fixture.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/vector.hpp"
+#include "platform/ui/button.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ class Showroom : public MenuScene {
   }
 };
 
-TEST_F(Showroom, BrowsingShowsEachVehicleWithItsNamePriceAndButton) {
+TEST_F(Showroom, BrowsingShowsEachVehicleWithItsNameItsPriceOrOwnedAndItsButton) {
   PlayerPrefs::SetInt("Car2", 3);
   OpenWith(5000);
   struct Row {
@@ -31,9 +32,9 @@ TEST_F(Showroom, BrowsingShowsEachVehicleWithItsNamePriceAndButton) {
     const char* price;
     bool owned;
   };
-  const Row rows[] = {{0, "Bus Kota", "0", true},
+  const Row rows[] = {{0, "Bus Kota", "Owned", true},
                       {1, "Bus Antarkota", "25,000", false},
-                      {2, "Truk Box", "40,000", true},
+                      {2, "Truk Box", "Owned", true},
                       {3, "Pickup", "12,000", false}};
   for (const Row& row : rows) {
     if (row.id > 0) Browse("NextCar", 1);
@@ -51,15 +52,17 @@ TEST_F(Showroom, AtEitherEndTheSameVehicleIsMadeAgainWithAClick) {
   OpenWith(5000);
   struct End {
     const char* button;
+    void (game::MenuManager::*handler)();
     int steps;  // presses that reach the end
     int id;
   };
-  for (const End& end : {End{"PrevCar", 0, 0}, End{"NextCar", 3, 3}}) {
+  for (const End& end : {End{"PrevCar", &game::MenuManager::PrevCar, 0, 0}, End{"NextCar", &game::MenuManager::NextCar, 3, 3}}) {
     Browse(end.button, end.steps);
     const platform::Ref<platform::GameObject> before = menu().standVehicle();
     ASSERT_TRUE(before);
     const int clicks = Clicks();
-    ASSERT_TRUE(Press(end.button));
+    // The arrow is greyed out there; its handler still works as one.
+    (menu().*end.handler)();
     Step();
     EXPECT_EQ(menu().ID, end.id) << end.button;
     EXPECT_FALSE(before) << end.button << ": the vehicle on the stand was made again";
@@ -67,6 +70,34 @@ TEST_F(Showroom, AtEitherEndTheSameVehicleIsMadeAgainWithAClick) {
     EXPECT_EQ(engine.FindGameObjectsWithTag("Player").size(), 1u);
     EXPECT_EQ(Clicks(), clicks + 1) << end.button;
   }
+}
+
+TEST_F(Showroom, TheArrowsAreGreyedOutAndTakeNoPressAtTheEndsOfTheList) {
+  OpenWith(5000);
+  const auto arrow = [&](const char* name) { return engine.Find(name)->GetComponent<platform::ui::Button>(); };
+  const auto caption_alpha = [&](const char* name) {
+    return engine.Find(name)->GetComponentInChildren<platform::ui::Text>()->color.a;
+  };
+  struct Place {
+    int presses;  // of ">" from the first vehicle
+    bool prev;
+    bool next;
+  };
+  for (const Place& place : {Place{0, false, true}, Place{1, true, true}, Place{3, true, false}}) {
+    SCOPED_TRACE(place.presses);
+    menu().ID = 0;
+    Browse("NextCar", place.presses);
+    EXPECT_EQ(arrow("PrevCar")->IsInteractable(), place.prev);
+    EXPECT_EQ(arrow("NextCar")->IsInteractable(), place.next);
+    // Greyed: the button's tint is the disabled one and its caption fades.
+    EXPECT_EQ(arrow("PrevCar")->targetGraphic->tint() == arrow("PrevCar")->disabledColor, !place.prev);
+    EXPECT_LT(caption_alpha("NextCar"), place.next ? 1.01f : 0.5f);
+    EXPECT_GT(caption_alpha("NextCar"), place.next ? 0.99f : 0.0f);
+  }
+  const int clicks = Clicks();
+  EXPECT_FALSE(Press("NextCar")) << "the last vehicle's > takes no press";
+  EXPECT_EQ(menu().ID, 3);
+  EXPECT_EQ(Clicks(), clicks);
 }
 
 TEST_F(Showroom, TheVehicleOnTheStandStaysWhereItStands) {
@@ -91,6 +122,7 @@ TEST_F(Showroom, MoneyEqualToThePriceBuysAndLeavesNothing) {
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 0);
   EXPECT_TRUE(Shown("Play"));
   EXPECT_FALSE(Shown("Buy"));
+  EXPECT_EQ(TextOf("HargaKendaraan"), "Owned");
   EXPECT_EQ(Clicks(), clicks + 1);
   Step();
   EXPECT_EQ(TextOf("Uang"), "0");

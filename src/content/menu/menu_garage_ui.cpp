@@ -3,6 +3,7 @@
 // the play or buy button at the bottom, and the outside links at the bottom left.
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
+#include "content/menu/showroom_arrows.hpp"
 #include "garage/menu_manager.hpp"
 #include "platform/ui/focus_scope.hpp"
 
@@ -36,10 +37,14 @@ void BuildTopBar(platform::Engine& engine, game::MenuManager& menu, GameObject* 
 }
 
 void BuildShowroomControls(platform::Engine& engine, game::MenuManager& menu, GameObject* canvas) {
-  MenuButton(engine, menu, "PrevCar", canvas, Vec2(0.0f, 0.5f), Vec2(70.0f, 30.0f), Vec2(90.0f, 120.0f), "<",
-             &game::MenuManager::PrevCar, kMenuGrey);
-  MenuButton(engine, menu, "NextCar", canvas, Vec2(1.0f, 0.5f), Vec2(-70.0f, 30.0f), Vec2(90.0f, 120.0f), ">",
-             &game::MenuManager::NextCar, kMenuGrey);
+  GameObject* prev = MenuButton(engine, menu, "PrevCar", canvas, Vec2(0.0f, 0.5f), Vec2(70.0f, 30.0f), Vec2(90.0f, 120.0f), "<",
+                                &game::MenuManager::PrevCar, kMenuGrey);
+  GameObject* next = MenuButton(engine, menu, "NextCar", canvas, Vec2(1.0f, 0.5f), Vec2(-70.0f, 30.0f), Vec2(90.0f, 120.0f), ">",
+                                &game::MenuManager::NextCar, kMenuGrey);
+  auto* arrows = canvas->AddComponent<ShowroomArrows>();
+  arrows->menu = &menu;
+  arrows->prev = prev->GetComponent<platform::ui::Button>();
+  arrows->next = next->GetComponent<platform::ui::Button>();
 
   GameObject* plate = Control(engine, "PanelKendaraan", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f), Vec2(460.0f, 110.0f));
   Box(plate, kMenuPanel);

@@ -75,7 +75,7 @@ std::vector<SettingChoice> GraphicChoices() {
 
 void BuildSettingsPanels(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* canvas = MenuCanvas(engine, "CanvasSettings", 1);
-  menu.PanelControl = SettingsPanel(engine, menu, canvas, "PanelControl", "Steering", "Setir", "Setir",
+  menu.PanelControl = SettingsPanel(engine, menu, canvas, "PanelControl", "Controls", "Setir", "Setir",
                                     {{"KontrolSetir", "Steering wheel", "Setir", [](game::MenuManager& m) { m.KontrolSetir(); }},
                                      {"KontrolTombol", "Buttons", "Tombol", [](game::MenuManager& m) { m.KontrolTombol(); }},
                                      {"KontrolTilt", "Tilt", "Tilt", [](game::MenuManager& m) { m.KontrolTilt(); }}});

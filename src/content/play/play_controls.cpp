@@ -29,8 +29,6 @@ const Color kGasGreen(0.16f, 0.42f, 0.22f, 0.9f);
 const Color kGasIdle(0.25f, 0.25f, 0.27f, 0.6f);
 const Color kDarkText(0.1f, 0.1f, 0.12f, 1.0f);
 const Color kWarningPanel(0.55f, 0.08f, 0.06f, 0.88f);
-// Pressed, a dark control lights up (the tint multiplies its colour; the screen clips at white).
-const Color kPressedDark(1.7f, 1.7f, 1.7f, 1.15f);
 
 // A control held like a pedal, calling `entry` with `amount` while held.
 game::PedalButton* HeldControl(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
@@ -41,7 +39,7 @@ game::PedalButton* HeldControl(platform::Engine& engine, const char* name, GameO
   auto* pedal = object->AddComponent<game::PedalButton>();
   pedal->entry = std::move(entry);
   pedal->amount = amount;
-  if (color.r < 0.5f) pedal->pressedTint = kPressedDark;
+  if (color.r < 0.5f) pedal->pressedTint = kUiPressedDark;  // a dark control lights up
   Label(engine, object, "Text", caption, 22, textColor);
   return pedal;
 }
@@ -159,12 +157,13 @@ void BuildReadout(platform::Engine& engine, GameObject* canvas, GameObject* hold
   GameObject* panel = Control(engine, "TestInput", canvas, Vec2(0.0f, 1.0f), Vec2(190.0f, -215.0f), Vec2(260.0f, 140.0f));
   Box(panel, Color(0.0f, 0.0f, 0.0f, 0.6f))->raycastTarget = false;
   auto* readout = holder->AddComponent<game::TestInput>();
-  const char* captions[4] = {"Setir", "Gas", "Rem", "Handrem"};
+  const char* labels[4] = {"Setir", "Gas", "Rem", "Handrem"};
+  const char* captions[4] = {"Steer", "Gas", "Brake", "Handbrake"};
   const char* names[4] = {"InputSetir", "InputGas", "InputRem", "InputHandrem"};
   Ref<ui::Text>* fields[4] = {&readout->Setir, &readout->Gas, &readout->rem, &readout->Handrem};
   for (int i = 0; i < 4; ++i) {
     const float y = 52.0f - 33.0f * i;
-    LabelAt(engine, captions[i], panel, Vec2(0.0f, 0.5f), Vec2(75.0f, y), Vec2(120.0f, 30.0f), captions[i], 20);
+    LabelAt(engine, labels[i], panel, Vec2(0.0f, 0.5f), Vec2(75.0f, y), Vec2(120.0f, 30.0f), captions[i], 20);
     *fields[i] = LabelAt(engine, names[i], panel, Vec2(0.0f, 0.5f), Vec2(190.0f, y), Vec2(110.0f, 30.0f), "0", 20);
   }
   panel->SetActive(game::DeveloperMode::enabled);
@@ -180,7 +179,7 @@ void BuildDrivingControls(platform::Engine& engine, game::GameManager& gm, GameO
   keys->transmisi = gears;
 
   keys->brakePedal = HeldControl(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-290.0f, 105.0f), Vec2(130.0f, 150.0f),
-                                 "Rem", kPedalGrey, game::GameInput::VehicleBrake, 1.0f);
+                                 "Brake", kPedalGrey, game::GameInput::VehicleBrake, 1.0f);
   BuildGearGroups(engine, hideable, *gears, *keys);
   BuildGearColumn(engine, hideable, *gears, *keys);
 

@@ -9,6 +9,7 @@
 #include "controls/snd_player.hpp"
 #include "drive/finish_manager.hpp"
 #include "drive/memori_manager.hpp"
+#include "drive/tile_prompt.hpp"
 #include "platform/math/color.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -27,6 +28,7 @@ using platform::Vec2;
 namespace ui = platform::ui;
 
 const Color kPanel(0.05f, 0.07f, 0.10f, 0.78f);
+const Color kLinkButton(0.16f, 0.45f, 0.75f, 0.85f);
 
 // HUD labels are white unless told otherwise.
 ui::Text* Label(platform::Engine& engine, GameObject* parent, const char* name, const char* text, float size,
@@ -70,15 +72,22 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   gm.Origin = LabelAt(engine, "Origin", top, Vec2(0.5f, 0.5f), Vec2(-340.0f, 0.0f), Vec2(200.0f, 36.0f), "", 24);
   gm.Destination = LabelAt(engine, "Destination", top, Vec2(0.5f, 0.5f), Vec2(-110.0f, 0.0f), Vec2(180.0f, 36.0f), "", 24);
   LabelAt(engine, "Panah", top, Vec2(0.5f, 0.5f), Vec2(-225.0f, 0.0f), Vec2(30.0f, 36.0f), "->", 24);
-  ButtonAt(engine, "TombolSembunyi", top, Vec2(1.0f, 0.5f), Vec2(-530.0f, 0.0f), Vec2(110.0f, 56.0f), "Hide", [&gm] { gm.SembunyiKontrol(); });
+  // The hide button says what a press does: "Show" while the controls are hidden.
+  GameObject* hide = ButtonAt(engine, "TombolSembunyi", top, Vec2(1.0f, 0.5f), Vec2(-530.0f, 0.0f), Vec2(110.0f, 56.0f), "Hide", {});
+  const platform::Ref<ui::Text> hide_caption(hide->transform().Find("Text")->gameObject().GetComponent<ui::Text>());
+  hide->GetComponent<ui::Button>()->AddListener([&gm, hide_caption] {
+    gm.SembunyiKontrol();
+    if (ui::Text* caption = hide_caption.get()) caption->text = gm.isKontrol ? "Show" : "Hide";
+  });
   ButtonAt(engine, "TombolTeleportBayar", top, Vec2(1.0f, 0.5f), Vec2(-400.0f, 0.0f), Vec2(130.0f, 56.0f), "Crane 200", [&gm] { gm.teleportPlayerPay(); });
   ButtonAt(engine, "TombolTeleport", top, Vec2(1.0f, 0.5f), Vec2(-250.0f, 0.0f), Vec2(150.0f, 56.0f), "Crane (Ad)", [&gm] { gm.TombolTeleport(); });
   ButtonAt(engine, "TombolHome", top, Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(130.0f, 56.0f), "Home", [&gm] { gm.TombolHome(); });
-  // The outside pages, small, at the bottom centre between the steering and the pedals.
-  ButtonAt(engine, "TombolInstagram", canvas, Vec2(0.5f, 0.0f), Vec2(-70.0f, 30.0f), Vec2(120.0f, 40.0f), "Photos",
-           [&gm] { gm.TombolInstagram(); });
-  ButtonAt(engine, "TombolYoutube", canvas, Vec2(0.5f, 0.0f), Vec2(70.0f, 30.0f), Vec2(120.0f, 40.0f), "Videos",
-           [&gm] { gm.TombolYoutube(); });
+  // The outside pages, small, hanging under the top bar's left end beside the parking lamp:
+  // away from the road and from the thumbs on the steering and the pedals.
+  ButtonAt(engine, "TombolInstagram", top, Vec2(0.0f, 0.0f), Vec2(135.0f, -32.0f), Vec2(96.0f, 44.0f), "Photos",
+           [&gm] { gm.TombolInstagram(); }, kLinkButton);
+  ButtonAt(engine, "TombolYoutube", top, Vec2(0.0f, 0.0f), Vec2(237.0f, -32.0f), Vec2(96.0f, 44.0f), "Videos",
+           [&gm] { gm.TombolYoutube(); }, kLinkButton);
   BuildDiagnostics(engine, canvas);
 
   // Driving controls: the group the hide button fades, with the two layouts and the context buttons.
@@ -89,7 +98,7 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   BuildDrivingControls(engine, gm, canvas, hideable);
   // Context buttons of stop, cargo, ferry and fuel zones; shown while the vehicle stands in one.
   const char* context[4] = {"ButtonBukaPintu", "ButtonPickup", "ButtonKapal", "ButtonFuel"};
-  const char* captions[4] = {"Pintu", "Muat", "Kapal", "BBM"};
+  const char* captions[4] = {"Door", "Load", "Ferry", "Fuel"};
   GameObject* buttons[4];
   for (int i = 0; i < 4; ++i) {
     buttons[i] = ButtonAt(engine, context[i], kontrol, Vec2(0.5f, 0.0f), Vec2(-240.0f + 160.0f * i, 70.0f), Vec2(140.0f, 60.0f), captions[i], {});
@@ -106,6 +115,12 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   gm.screenFade->raycastTarget = false;
 
   GameObject* prompt = Panel(engine, "PanelLoadingMap", canvas, Vec2(520.0f, 240.0f), "Next map?");
+  // Under the question: where the player is on the route and which city comes next.
+  GameObject* where = Control(engine, "Posisi", prompt, Vec2(0.5f, 1.0f), Vec2(0.0f, -88.0f), Vec2(480.0f, 36.0f));
+  auto* line = prompt->AddComponent<game::TilePrompt>();
+  line->gameManager = &gm;
+  line->line = Label(engine, where, "Text", "", 20);
+  line->line->color = Color(0.98f, 0.82f, 0.45f, 1.0f);
   ButtonAt(engine, "TombolNextMap", prompt, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, 64.0f), "Continue", [&gm] { gm.TombolNextMap(); })
       ->AddComponent<game::ButtonKey>();
   prompt->SetActive(false);

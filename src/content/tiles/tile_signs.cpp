@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/tiles/tile_mesh_writer.hpp"
+#include "drive/sign_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -53,6 +54,19 @@ void Stand(platform::Engine& engine, platform::GameObject* label, const TileRoad
   renderer->SetSharedMaterial(material);
 }
 
+// A label on the back of a city board, for the drivers leaving the city (the board faces those
+// coming in): just behind the panel, turned round.
+platform::TextMesh* BackOf(platform::Engine& engine, platform::GameObject* board) {
+  if (!board) return nullptr;
+  platform::GameObject* back = engine.CreateGameObject("Belakang", &board->transform());
+  back->transform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.34f));
+  back->transform().SetLocalRotation(platform::math::Euler(0.0f, 180.0f, 0.0f));
+  auto* text = back->AddComponent<platform::TextMesh>();
+  text->characterSize = 1.25f;
+  text->color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+  return text;
+}
+
 platform::GameObject* Label(platform::GameObject& root, const char* path) {
   platform::Transform* found = root.transform().Find(path);
   return found ? &found->gameObject() : nullptr;
@@ -66,8 +80,16 @@ void DressTileSigns(platform::Engine& engine, platform::GameObject& tileRoot, co
   Stand(engine, Label(tileRoot, "Rambu/RambuKota"), road, TileRoad::kCityStart - 130.0f, side, true, false, panelMaterial);
   Stand(engine, Label(tileRoot, "Rambu/RambuBerikut"), road, TileRoad::kCityEnd + 120.0f, side, true, false, panelMaterial);
   Stand(engine, Label(tileRoot, "Rambu/RambuSebelum"), road, TileRoad::kCityStart - 120.0f, -side, false, false, panelMaterial);
-  Stand(engine, Label(tileRoot, "PapanKota/PapanKota1"), road, TileRoad::kCityStart - 30.0f, side + 1.0f, true, true, panelMaterial);
-  Stand(engine, Label(tileRoot, "PapanKota/PapanKota2"), road, TileRoad::kCityEnd + 30.0f, -(side + 1.0f), false, true, panelMaterial);
+  platform::GameObject* west_board = Label(tileRoot, "PapanKota/PapanKota1");
+  platform::GameObject* east_board = Label(tileRoot, "PapanKota/PapanKota2");
+  Stand(engine, west_board, road, TileRoad::kCityStart - 30.0f, side + 1.0f, true, true, panelMaterial);
+  Stand(engine, east_board, road, TileRoad::kCityEnd + 30.0f, -(side + 1.0f), false, true, panelMaterial);
+  // Out of the city the boards' backs name the next cities, as the road signs do.
+  platform::GameObject* signs = Label(tileRoot, "Rambu");
+  if (auto* manager = signs ? signs->GetComponent<game::SignManager>() : nullptr) {
+    manager->textNextCities = BackOf(engine, east_board);
+    manager->textBeforeCities = BackOf(engine, west_board);
+  }
 }
 
 }  // namespace content

@@ -17,7 +17,8 @@ namespace content {
 /// - the name of the tile's city where eastbound drivers come into it,
 /// - the next city (east) for eastbound drivers leaving the city,
 /// - the previous city (west) for westbound drivers leaving the city,
-/// - a city board at each entrance of the city.
+/// - a city board at each entrance of the city, whose back names the next two cities for
+///   the drivers leaving it (the SignManager fills them).
 /// Labels that are missing are skipped.
 void DressTileSigns(platform::Engine& engine, platform::GameObject& tileRoot, const TileRoad& road,
                     const std::shared_ptr<platform::Material>& panelMaterial);
