@@ -355,6 +355,29 @@ TEST_F(BussimRun, DriveTakesTheSlotWordsOrTheMapsCityNamesInAnyCase) {
   EXPECT_NE(same.output.find("two different cities"), std::string::npos) << same.output;
 }
 
+// A paid rescue on tile 2 while the autopilot drives east: the bus is put down behind where it was,
+// the drive still arrives by driving, and the money ends at start + wage - 200.
+TEST_F(BussimRun, ACraneOnTileTwoPutsTheBusBehindAndTheDriveStillArrives) {
+  constexpr int kWage = 500;
+  constexpr int kCranePrice = 200;
+  std::ofstream(folder_ / "crane.txt") << "# on tile 2, some way past the tile change\n80 press TombolTeleportBayar\n";
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--script",
+                                (folder_ / "crane.txt").string(), "--profile", (folder_ / "profile.db").string(),
+                                "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["arrived"], true);
+  EXPECT_EQ(report["currency_end"].get<int>(), report["currency_start"].get<int>() + kWage - kCranePrice);
+  ASSERT_EQ(report["rescues"].size(), 1u) << report.dump();
+  const auto& rescue = report["rescues"][0];
+  EXPECT_EQ(rescue["tile"], 2);
+  const float back = rescue["from"][0].get<float>() - rescue["to"][0].get<float>();
+  EXPECT_GT(back, 10.0f) << "put down behind the bus, the way it came";
+  EXPECT_LT(back, 30.0f) << "near where it was";
+  EXPECT_GT(report["arrival_frame"].get<int>(), rescue["frame"].get<int>()) << "arrived later, by driving";
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},
