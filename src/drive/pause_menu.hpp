@@ -5,6 +5,7 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/confirm_panel.hpp"
+#include "platform/ui/pause_hold.hpp"
 
 namespace game {
 
@@ -48,6 +49,8 @@ class PauseMenu : public platform::Behaviour {
 
   bool open_ = false;
   bool leaving_ = false;
+  /// Shared with the drive's warnings, so whichever closes first leaves the game paused.
+  platform::ui::PauseHold pause_;
 };
 
 }  // namespace game

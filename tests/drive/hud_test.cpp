@@ -178,9 +178,10 @@ TEST_F(Hud, TwoFadesEachWriteTheirOwnAlphaUntilTheyEnd) {
   EXPECT_LT(FadeAlpha(), 0.5f);
 }
 
-TEST_F(Hud, HomeButtonFadesToBlackAndLoadsTheMenuAfterASecond) {
+TEST_F(Hud, HomeButtonLeftFadesToBlackAndLoadsTheMenuAfterASecond) {
   LoadPlay();
   ASSERT_TRUE(platform::ui::Press(engine, "TombolHome"));
+  ASSERT_TRUE(platform::ui::Press(engine, "KonfirmasiYa"));  // Leave
   Step(50);
   EXPECT_TRUE(TileLoaded("Play"));
   ASSERT_TRUE(StepUntil([&] { return TileLoaded("Menu"); }, 30));
