@@ -8,11 +8,12 @@
 namespace game {
 
 void ButtonKey::Update() {
-  if (!platform::Input::Current().GetButtonDown(binding)) return;
+  const platform::Input& input = platform::Input::Current();
+  if (!input.GetButtonDown(binding)) return;
   // Under a modal (the warning over the arrival panel) the key is the modal's alone.
   if (!platform::ui::Modal::Lets(gameObject())) return;
   auto* button = gameObject().GetComponent<platform::ui::Button>();
-  if (button && button->IsInteractable() && platform::ui::Modal::TakeKeys(engine())) button->Click();
+  if (button && button->IsInteractable() && platform::ui::Modal::TakeKeys(input.frame())) button->Click();
 }
 
 }  // namespace game

@@ -173,11 +173,11 @@ void FocusNavigator::Update() {
   held_ = held;
   // A key answers once a frame, whoever takes it first (see Modal::TakeKeys).
   if (scope && input.GetButtonDown(cancelButton)) {
-    if (scope->onCancel && Modal::TakeKeys(engine())) scope->onCancel();
+    if (scope->onCancel && Modal::TakeKeys(input.frame())) scope->onCancel();
   } else if (scope && scope->navigable) {
     if (turned) Move(held);
     if (input.GetButtonDown(submitButton)) {
-      if (Button* button = focus_.get(); button && Modal::TakeKeys(engine())) button->Click();
+      if (Button* button = focus_.get(); button && Modal::TakeKeys(input.frame())) button->Click();
     }
   }
   // What the key did may have changed the screen: the ring follows at once.

@@ -17,11 +17,9 @@ std::vector<Modal*>& Stack() {
   return stack;
 }
 
-struct KeysTaken {
-  const Engine* engine = nullptr;
-  std::int64_t frame = -1;
-};
-KeysTaken keys_taken;
+// The input frame whose keys were answered last.
+std::uint64_t keys_taken_in = 0;
+bool keys_taken = false;
 
 }  // namespace
 
@@ -34,10 +32,10 @@ bool Modal::Lets(const GameObject& object) {
   return !top || object.transform().IsChildOf(top->transform());
 }
 
-bool Modal::TakeKeys(const Engine& engine) {
-  const std::int64_t frame = engine.time().frameCount;
-  if (keys_taken.engine == &engine && keys_taken.frame == frame) return false;
-  keys_taken = {&engine, frame};
+bool Modal::TakeKeys(std::uint64_t keyFrame) {
+  if (keys_taken && keys_taken_in == keyFrame) return false;
+  keys_taken = true;
+  keys_taken_in = keyFrame;
   return true;
 }
 

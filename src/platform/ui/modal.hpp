@@ -33,9 +33,10 @@ class Modal : public Behaviour {
   static Modal* Top();
   /// Whether `object` may answer input now: no modal is shown, or it lies in the one on top.
   static bool Lets(const GameObject& object);
-  /// One answer to the keys per frame: the first caller of a frame gets true, later ones
-  /// false, so a Return that closed a warning does not also press the panel under it.
-  static bool TakeKeys(const Engine& engine);
+  /// One answer to the keys per input frame (`keyFrame`, the input's frame number): the first
+  /// caller gets true, later ones false, so a Return that closed a warning does not also press
+  /// the panel under it, nor press one button twice through two of its keys.
+  static bool TakeKeys(std::uint64_t keyFrame);
 
   void Awake() override;
   void OnEnable() override;
