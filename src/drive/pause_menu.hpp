@@ -49,7 +49,7 @@ class PauseMenu : public platform::Behaviour {
 
   bool open_ = false;
   bool leaving_ = false;
-  /// Shared with the drive's warnings, so whichever closes first leaves the game paused.
+  /// Counted with the holds of the drive's warnings and questions: the game resumes when the last goes.
   platform::ui::PauseHold pause_;
 };
 
