@@ -48,6 +48,7 @@ TEST_F(Modals, OnlyTheTopOneIsReachableAndClosingItBringsBackTheOneUnder) {
   EXPECT_FALSE(Reachable("BButton"));
   EXPECT_FALSE(Reachable("AButton"));
   EXPECT_EQ(TouchedOffTheButtons(), "C") << "the backdrop takes the touch";
+  EXPECT_FALSE(platform::ui::Press(engine, "Under")) << "nor can a control under it be pressed by name";
   EXPECT_FALSE(Modal::Lets(*under));
   EXPECT_FALSE(Modal::Lets(b->gameObject()));
   EXPECT_TRUE(Modal::Lets(*engine.Find("CButton")));
