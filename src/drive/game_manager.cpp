@@ -8,6 +8,7 @@
 #include "controls/game_input.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/outside_links.hpp"
+#include "drive/pause_menu.hpp"
 #include "drive/city_slot.hpp"
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
@@ -17,7 +18,6 @@
 #include "platform/engine/time.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
-#include "platform/services/url_opener.hpp"
 
 namespace game {
 
@@ -256,11 +256,23 @@ void GameManager::KembaliKemenu() {
   StartRoutine(KeSceneAwal());
 }
 
-void GameManager::TombolHome() { KembaliKemenu(); }
+void GameManager::TombolHome() {
+  // One touch on Home must not throw the drive away: ask first, Stay being the answer at hand.
+  platform::ui::ConfirmPanel* ask = pauseMenu ? pauseMenu->confirmPanel.get() : nullptr;
+  if (!ask) {
+    KembaliKemenu();
+    return;
+  }
+  SndPlayer::playClick();
+  const Ref<GameManager> self = this;
+  ask->Ask("Leave this drive? The wage is lost.", "Leave", [self] {
+    if (self) self->KembaliKemenu();
+  }, "Stay");
+}
 
-void GameManager::TombolInstagram() { platform::UrlOpener::Open(OutsideLinks::Current().photos); }
+void GameManager::TombolInstagram() { OutsideLinks::Open(OutsideLinks::Current().photos, WarningBrowser.get()); }
 
-void GameManager::TombolYoutube() { platform::UrlOpener::Open(OutsideLinks::Current().videos); }
+void GameManager::TombolYoutube() { OutsideLinks::Open(OutsideLinks::Current().videos, WarningBrowser.get()); }
 
 void GameManager::SembunyiKontrol() {
   const bool was = isKontrol;

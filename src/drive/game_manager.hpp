@@ -50,6 +50,8 @@ class GameManager : public platform::Behaviour {
   Ref<platform::ui::Text> Destination;
   Ref<GameObject> Shop;
   Ref<GameObject> WarningConnection;
+  /// Shown when an outside page could not be handed to the browser.
+  Ref<GameObject> WarningBrowser;
   int TotalGaji = 0;
   Ref<platform::ui::Text> gaji;
   /// The driving camera's CameraFollow, when the scene has a driving camera.
@@ -143,7 +145,7 @@ class GameManager : public platform::Behaviour {
   platform::Routine KeSceneAwal();
   /// Back to the menu (the interstitial shows first when loaded).
   void KembaliKemenu();
-  /// The home button: the same as KembaliKemenu.
+  /// The home button: asks whether to leave (the wage is lost), then as KembaliKemenu.
   void TombolHome();
   /// Opens the photo-sharing profile in the system browser.
   void TombolInstagram();

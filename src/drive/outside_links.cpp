@@ -6,6 +6,7 @@
 
 #include "platform/files/assets_folder.hpp"
 #include "platform/log/log.hpp"
+#include "platform/services/url_opener.hpp"
 
 namespace game {
 
@@ -27,6 +28,13 @@ OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
   links.ratePrefix = text("ratePrefix");
   links.applicationId = text("applicationId");
   return links;
+}
+
+bool OutsideLinks::Open(const std::string& url, platform::GameObject* warning) {
+  if (platform::UrlOpener::Open(url)) return true;
+  platform::Log::Warning("Outside links: could not open '{}' in the browser", url);
+  if (warning) warning->SetActive(true);
+  return false;
 }
 
 const OutsideLinks& OutsideLinks::Current() {

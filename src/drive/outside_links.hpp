@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/game_object.hpp"
+
 namespace game {
 
 /// The outside pages the game links to: settings in assets/links.json, not code.
@@ -18,6 +20,10 @@ struct OutsideLinks {
 
   /// The store's rating page of this game: `ratePrefix` + `applicationId` (empty without a prefix).
   std::string RatePage() const { return ratePrefix.empty() ? std::string() : ratePrefix + applicationId; }
+
+  /// Hands `url` to the system browser; when that fails (no browser, an address it refuses)
+  /// shows `warning` so the player knows nothing will open. Returns whether it was handed on.
+  static bool Open(const std::string& url, platform::GameObject* warning);
 
   /// Reads the links; a missing or malformed file logs one line and gives no links.
   static OutsideLinks Load(const std::filesystem::path& path);

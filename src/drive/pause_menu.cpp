@@ -22,7 +22,7 @@ void PauseMenu::Open() {
   if (open_ || leaving_ || !gm) return;
   if (gm->CanvasLoading && gm->CanvasLoading->activeInHierarchy()) return;  // a tile is loading
   open_ = true;
-  engine().SetPaused(true);
+  pause_.Take(engine());
   Show(PanelSettings, false);
   Show(PanelPause, true);
   SndPlayer::playClick();
@@ -34,7 +34,7 @@ void PauseMenu::Resume() {
   Show(PanelSettings, false);
   Show(PanelPause, false);
   if (confirmPanel) confirmPanel->Cancel();
-  engine().SetPaused(false);
+  pause_.Release();
   SndPlayer::playClick();
 }
 
@@ -92,7 +92,7 @@ void PauseMenu::Choose(const std::string& key, const std::string& value) {
 
 void PauseMenu::OnDisable() {
   // Leaving the scene (or losing the panel) never leaves the game paused.
-  if (open_) engine().SetPaused(false);
+  pause_.Release();
   open_ = false;
 }
 

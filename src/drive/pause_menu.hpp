@@ -5,6 +5,7 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/confirm_panel.hpp"
+#include "platform/ui/pause_hold.hpp"
 
 namespace game {
 
@@ -48,6 +49,8 @@ class PauseMenu : public platform::Behaviour {
 
   bool open_ = false;
   bool leaving_ = false;
+  /// Counted with the holds of the drive's warnings and questions: the game resumes when the last goes.
+  platform::ui::PauseHold pause_;
 };
 
 }  // namespace game

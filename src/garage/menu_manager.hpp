@@ -46,6 +46,8 @@ class MenuManager : public platform::Behaviour {
   Ref<GameObject> Buy;
   Ref<GameObject> Shop;
   Ref<GameObject> WarningConnection;
+  /// Shown when an outside page could not be handed to the browser.
+  Ref<GameObject> WarningBrowser;
   Ref<platform::ui::Text> vehicleNameText;
   Ref<platform::ui::Text> vehiclePriceText;
   Ref<platform::ui::Image> screenFade;

@@ -5,7 +5,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/prefs/player_prefs.hpp"
-#include "platform/services/url_opener.hpp"
 
 namespace game {
 
@@ -26,8 +25,8 @@ void StoreSetting(const char* key, const std::string& value) {
   SndPlayer::playClick();
 }
 
-void OpenPage(const std::string& url) {
-  platform::UrlOpener::Open(url);
+void OpenPage(const std::string& url, const platform::Ref<platform::GameObject>& warning) {
+  OutsideLinks::Open(url, warning.get());
   SndPlayer::playClick();
 }
 
@@ -103,11 +102,11 @@ void MenuManager::TrafficLow() { StoreSetting("Traffic", "Low"); }
 void MenuManager::TrafficMedium() { StoreSetting("Traffic", "Medium"); }
 void MenuManager::TrafficHigh() { StoreSetting("Traffic", "High"); }
 
-void MenuManager::TombolInstagram() { OpenPage(OutsideLinks::Current().photos); }
-void MenuManager::TombolYoutube() { OpenPage(OutsideLinks::Current().videos); }
-void MenuManager::TombolWebsite() { OpenPage(OutsideLinks::Current().website); }
-void MenuManager::TombolMore() { OpenPage(OutsideLinks::Current().moreGames); }
-void MenuManager::TombolRate() { OpenPage(OutsideLinks::Current().RatePage()); }
+void MenuManager::TombolInstagram() { OpenPage(OutsideLinks::Current().photos, WarningBrowser); }
+void MenuManager::TombolYoutube() { OpenPage(OutsideLinks::Current().videos, WarningBrowser); }
+void MenuManager::TombolWebsite() { OpenPage(OutsideLinks::Current().website, WarningBrowser); }
+void MenuManager::TombolMore() { OpenPage(OutsideLinks::Current().moreGames, WarningBrowser); }
+void MenuManager::TombolRate() { OpenPage(OutsideLinks::Current().RatePage(), WarningBrowser); }
 
 void MenuManager::TombolPlay() {
   TombolLoading();

@@ -97,39 +97,46 @@ float Difference(const platform::Color& a, const platform::Color& b) {
 
 TEST_F(Hud, EveryButtonAndPedalOfTheHudLooksPressedUnderAFinger) {
   LoadPlay();
-  // The panels that come up in a drive, shown at once so their buttons are on the screen too.
-  for (GameObject* panel : {gm()->PanelLoadingMap.get(), gm()->PanelFinish.get(), gm()->Shop.get(), gm()->WarningConnection.get()}) {
-    panel->SetActive(true);
-  }
   for (GameObject* context : {gm()->ButtonBukaPintu.get(), gm()->ButtonPickup.get(), gm()->ButtonKapal.get(), gm()->ButtonFuel.get()}) {
     context->SetActive(true);
   }
-  std::vector<GameObject*> controls;
-  for (auto* button : engine.FindObjectsOfType<platform::ui::Button>()) controls.push_back(&button->gameObject());
-  for (auto* pedal : engine.FindObjectsOfType<game::PedalButton>()) controls.push_back(&pedal->gameObject());
   std::set<std::string> seen;
-  for (GameObject* control : controls) {
-    const std::string name = control->name();
-    // The pause panel's buttons are not on the driving screen.
-    if (control->transform().root().gameObject().name() == "CanvasPause") continue;
-    SCOPED_TRACE(name);
-    seen.insert(name);
-    auto* image = control->GetComponent<platform::ui::Image>();
-    ASSERT_NE(image, nullptr);
-    const platform::Color before = Drawn(*image);
-    const platform::Color tint = image->tint();
-    ASSERT_TRUE(platform::ui::Hold(engine, name)) << "a finger reaches it";
-    EXPECT_GT(Difference(Drawn(*image), before), 0.1f) << "it looks pressed";
-    platform::ui::Release(engine, name);
-    // (The handbrake's own colour may change: a tap latches it.)
-    EXPECT_EQ(image->tint(), tint) << "and lets go of the look when lifted";
+  // Walks the driving screen's controls, or those of one popup (a popup takes every touch).
+  const auto walk = [&](GameObject* only) {
+    std::vector<GameObject*> controls;
+    for (auto* button : engine.FindObjectsOfType<platform::ui::Button>()) controls.push_back(&button->gameObject());
+    for (auto* pedal : engine.FindObjectsOfType<game::PedalButton>()) controls.push_back(&pedal->gameObject());
+    for (GameObject* control : controls) {
+      const std::string root = control->transform().root().gameObject().name();
+      if (only ? !control->transform().IsChildOf(only->transform()) : root == "CanvasPause" || root == "CanvasPopup") continue;
+      const std::string name = control->name();
+      SCOPED_TRACE(name);
+      seen.insert(name);
+      auto* image = control->GetComponent<platform::ui::Image>();
+      ASSERT_NE(image, nullptr);
+      const platform::Color before = Drawn(*image);
+      const platform::Color tint = image->tint();
+      ASSERT_TRUE(platform::ui::Hold(engine, name)) << "a finger reaches it";
+      EXPECT_GT(Difference(Drawn(*image), before), 0.1f) << "it looks pressed";
+      platform::ui::Release(engine, name);
+      // (The handbrake's own colour may change: a tap latches it.)
+      EXPECT_EQ(image->tint(), tint) << "and lets go of the look when lifted";
+    }
+  };
+  walk(nullptr);
+  // The panels that come up in a drive, one at a time.
+  for (GameObject* panel : {gm()->PanelLoadingMap.get(), gm()->PanelFinish.get(), gm()->Shop.get(), gm()->WarningConnection.get(),
+                            gm()->WarningBrowser.get()}) {
+    panel->SetActive(true);
+    walk(panel);
+    panel->SetActive(false);
   }
   // The table of the HUD's buttons the walk must have met.
   for (const char* name : {"TombolSembunyi", "TombolTeleportBayar", "TombolTeleport", "TombolHome", "TombolInstagram",
                            "TombolYoutube", "TombolRem", "TombolGas", "TombolP", "TombolR", "TombolN", "TombolD",
                            "TombolHandbrake", "SetirKiri", "SetirKanan", "ButtonBukaPintu", "ButtonPickup", "ButtonKapal",
-                           "ButtonFuel", "TombolNextMap", "TombolFinishNo", "TombolFinishYes", "TombolTutupShop",
-                           "TombolTutupWarning"}) {
+                           "ButtonFuel", "TombolNextMap", "TombolFinishNo", "TombolFinishYes", "TutupShop",
+                           "TutupWarningConnection", "TutupWarningBrowser"}) {
     EXPECT_TRUE(seen.count(name)) << name;
   }
 }
@@ -245,9 +252,10 @@ TEST_F(Hud, TwoFadesEachWriteTheirOwnAlphaUntilTheyEnd) {
   EXPECT_LT(FadeAlpha(), 0.5f);
 }
 
-TEST_F(Hud, HomeButtonFadesToBlackAndLoadsTheMenuAfterASecond) {
+TEST_F(Hud, HomeButtonLeftFadesToBlackAndLoadsTheMenuAfterASecond) {
   LoadPlay();
   ASSERT_TRUE(platform::ui::Press(engine, "TombolHome"));
+  ASSERT_TRUE(platform::ui::Press(engine, "KonfirmasiYa"));  // Leave
   Step(50);
   EXPECT_TRUE(TileLoaded("Play"));
   ASSERT_TRUE(StepUntil([&] { return TileLoaded("Menu"); }, 30));

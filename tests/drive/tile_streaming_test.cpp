@@ -260,7 +260,7 @@ TEST_F(TileStreaming, ThePromptSaysWhichTileOfTheRouteThisIsAndWhichCityIsNext) 
     LoadPlay();
     gm()->spawnManager->SensorPassed(*SensorOf("Terrain " + std::to_string(c.originID), c.sensor));
     ASSERT_TRUE(StepUntil([&] { return gm()->PanelLoadingMap->activeSelf(); }, 120));
-    platform::Transform* line = gm()->PanelLoadingMap->transform().Find("Posisi/Text");
+    platform::Transform* line = gm()->PanelLoadingMap->transform().Find("Panel/Posisi/Text");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->gameObject().GetComponent<platform::ui::Text>()->text, c.line);
   }

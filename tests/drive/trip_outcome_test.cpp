@@ -58,7 +58,7 @@ TEST_F(TripOutcome, ArrivalMarkerFreezesInputsAndShowsTheWagePanel) {
   EXPECT_TRUE(gm()->PanelFinish->activeSelf());
   EXPECT_FALSE(gm()->PanelKontrol->activeSelf());
   EXPECT_FALSE(gm()->PanelTopMenu->activeSelf());
-  GameObject* wage = engine.Find("Canvas/PanelFinish/Gaji/Text");
+  GameObject* wage = engine.Find("CanvasPopup/PanelFinish/Panel/Gaji/Text");
   ASSERT_NE(wage, nullptr);
   EXPECT_EQ(wage->GetComponent<platform::ui::Text>()->text, "500");
   for (int frame = 0; frame < 3; ++frame) {

@@ -5,11 +5,8 @@
 
 #include <functional>
 
-#include "controls/button_key.hpp"
 #include "controls/snd_player.hpp"
-#include "drive/finish_manager.hpp"
 #include "drive/memori_manager.hpp"
-#include "drive/tile_prompt.hpp"
 #include "platform/math/color.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -34,14 +31,6 @@ const Color kLinkButton(0.16f, 0.45f, 0.75f, 0.85f);
 ui::Text* Label(platform::Engine& engine, GameObject* parent, const char* name, const char* text, float size,
                 ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter) {
   return content::Label(engine, parent, name, text, size, kUiWhite, alignment);
-}
-
-GameObject* Panel(platform::Engine& engine, const char* name, GameObject* parent, Vec2 size, const char* title) {
-  GameObject* panel = Control(engine, name, parent, Vec2(0.5f), Vec2(0.0f), size);
-  Box(panel, kPanel);
-  GameObject* heading = Control(engine, "Judul", panel, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(size.x - 40.0f, 50.0f));
-  Label(engine, heading, "Text", title, 26);
-  return panel;
 }
 
 // A small corner under the steering for diagnostics: the device's memory as "RAM 24099 MB".
@@ -113,45 +102,6 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   GameObject* fade = Stretched(engine, "ScreenFade", canvas);
   gm.screenFade = Box(fade, Color(0.0f, 0.0f, 0.0f, 1.0f));
   gm.screenFade->raycastTarget = false;
-
-  GameObject* prompt = Panel(engine, "PanelLoadingMap", canvas, Vec2(520.0f, 240.0f), "Next map?");
-  // Under the question: where the player is on the route and which city comes next.
-  GameObject* where = Control(engine, "Posisi", prompt, Vec2(0.5f, 1.0f), Vec2(0.0f, -88.0f), Vec2(480.0f, 36.0f));
-  auto* line = prompt->AddComponent<game::TilePrompt>();
-  line->gameManager = &gm;
-  line->line = Label(engine, where, "Text", "", 20);
-  line->line->color = Color(0.98f, 0.82f, 0.45f, 1.0f);
-  ButtonAt(engine, "TombolNextMap", prompt, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, 64.0f), "Continue", [&gm] { gm.TombolNextMap(); })
-      ->AddComponent<game::ButtonKey>();
-  prompt->SetActive(false);
-  gm.PanelLoadingMap = prompt;
-
-  GameObject* finish = Panel(engine, "PanelFinish", canvas, Vec2(600.0f, 320.0f), "Arrived!");
-  GameObject* wage = Control(engine, "Gaji", finish, Vec2(0.5f, 0.5f), Vec2(0.0f, 20.0f), Vec2(400.0f, 60.0f));
-  auto* finish_manager = finish->AddComponent<game::FinishManager>();
-  finish_manager->gameManager = &gm;
-  finish_manager->gaji = Label(engine, wage, "Text", "0", 40);
-  ButtonAt(engine, "TombolFinishNo", finish, Vec2(0.5f, 0.0f), Vec2(-140.0f, 60.0f), Vec2(240.0f, 64.0f), "Take wage", [&gm] { gm.TombolFinishNo(); })
-      ->AddComponent<game::ButtonKey>();
-  ButtonAt(engine, "TombolFinishYes", finish, Vec2(0.5f, 0.0f), Vec2(140.0f, 60.0f), Vec2(240.0f, 64.0f), "Ad: wage x3", [&gm] { gm.TombolFinishYes(); });
-  finish->SetActive(false);
-  gm.PanelFinish = finish;
-
-  GameObject* shop = Panel(engine, "Shop", canvas, Vec2(520.0f, 240.0f), "Not enough money");
-  ButtonAt(engine, "TombolTutupShop", shop, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(200.0f, 64.0f), "OK", [shop] {
-    game::SndPlayer::playClick();
-    shop->SetActive(false);
-  });
-  shop->SetActive(false);
-  gm.Shop = shop;
-
-  GameObject* warning = Panel(engine, "WarningConnection", canvas, Vec2(520.0f, 240.0f), "No ad available");
-  ButtonAt(engine, "TombolTutupWarning", warning, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(200.0f, 64.0f), "OK", [warning] {
-    game::SndPlayer::playClick();
-    warning->SetActive(false);
-  });
-  warning->SetActive(false);
-  gm.WarningConnection = warning;
 
   // The loading screen covers everything while a tile loads.
   GameObject* loading = engine.CreateGameObject("CanvasLoading");

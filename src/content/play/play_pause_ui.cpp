@@ -11,6 +11,7 @@
 #include "platform/input/focus_navigator.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/focus_scope.hpp"
+#include "platform/ui/modal.hpp"
 
 namespace content {
 namespace {
@@ -120,7 +121,9 @@ void BuildPausePanel(platform::Engine& engine, game::GameManager& gm) {
   settings_screen->AddComponent<platform::ui::FocusScope>()->onCancel = close_settings;
   pause->PanelSettings = settings_screen;
 
+  // A question in a drive (Back to menu, Home) holds the drive still while it waits.
   pause->confirmPanel = BuildConfirmPanel(engine, canvas);
+  if (auto* modal = pause->confirmPanel->GetComponent<platform::ui::Modal>()) modal->pausesGame = true;
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/play/play_camera_rig.hpp"
 #include "content/play/play_hud.hpp"
 #include "content/play/play_pause_ui.hpp"
+#include "content/play/play_popups.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
@@ -77,6 +78,7 @@ void BuildPlayObjects(Engine& engine) {
   platform::RenderWorld::Of(engine).settings.sun = sun->AddComponent<platform::Light>();
 
   BuildPlayHud(engine, *gm);
+  BuildPlayPopups(engine, *gm);
   BuildPausePanel(engine, *gm);
   BuildPlayCameraRig(engine, *gm);
 }

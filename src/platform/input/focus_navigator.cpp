@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/modal.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/ui_scene.hpp"
@@ -81,6 +82,11 @@ void FocusNavigator::OnDestroy() {
 }
 
 FocusScope* FocusNavigator::TopScope() const {
+  // A shown modal answers alone, over every canvas; one without keys of its own lets none through.
+  if (const Modal* modal = Modal::Top()) {
+    FocusScope* scope = modal->scope();
+    return scope && scope->isActiveAndEnabled() ? scope : nullptr;
+  }
   FocusScope* top = nullptr;
   int top_order = std::numeric_limits<int>::min();
   for (FocusScope* scope : FocusScope::Enabled()) {
@@ -165,12 +171,13 @@ void FocusNavigator::Update() {
   const Vec2 held = HeldDirection();
   const bool turned = held != held_ && (held.x != 0.0f || held.y != 0.0f);
   held_ = held;
+  // A key answers once a frame, whoever takes it first (see Modal::TakeKeys).
   if (scope && input.GetButtonDown(cancelButton)) {
-    if (scope->onCancel) scope->onCancel();
+    if (scope->onCancel && Modal::TakeKeys(input.frame())) scope->onCancel();
   } else if (scope && scope->navigable) {
     if (turned) Move(held);
     if (input.GetButtonDown(submitButton)) {
-      if (Button* button = focus_.get()) button->Click();
+      if (Button* button = focus_.get(); button && Modal::TakeKeys(input.frame())) button->Click();
     }
   }
   // What the key did may have changed the screen: the ring follows at once.

@@ -1,6 +1,7 @@
 #pragma once
 
-// Menus without a mouse: one per scene. Each frame it finds the focus scope on top, keeps a
+// Menus without a mouse: one per scene. Each frame it finds the focus scope on top (that of the
+// shown modal on top, if any, else the highest canvas's), keeps a
 // focus on one of that scope's usable buttons, drawn as a ring round it, moves it to the nearest
 // button in the direction of the arrow keys, d-pad or left stick, presses it on Submit and calls
 // the scope's cancel on Cancel. It runs while the game is paused (a pause panel's buttons).

@@ -120,6 +120,7 @@ void Input::SetWindowSize(Vec2 pixels) {
 
 void Input::BeginFrame(float dt) {
   if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
+  ++frame_;
   keys_down_.clear();
   keys_up_.clear();
   pad_down_.clear();

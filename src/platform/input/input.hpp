@@ -56,6 +56,9 @@ class Input {
   void HandleSdlEvent(const SDL_Event& event);
   /// Forgets everything held (keys, touches, pads); bindings and window size stay.
   void Reset();
+  /// The number of frames begun so far in the process (never reset): tells one frame's key
+  /// presses from the next.
+  std::uint64_t frame() const { return frame_; }
 
   /// Replaces the named buttons, axes and tilt keys.
   void SetBindings(InputBindings bindings);
@@ -193,6 +196,7 @@ class Input {
   TiltCodes tilt_;
   mutable std::map<std::string, KeyCodes, std::less<>> key_codes_;  // every name asked for, resolved once
   Vec2 window_size_{1280.0f, 720.0f};
+  std::uint64_t frame_ = 0;
   std::set<std::int32_t> keys_held_, keys_down_, keys_up_;
   std::set<std::pair<std::int32_t, int>> pad_down_, pad_up_;  // (pad instance, button) edges this frame
   std::vector<Touch> touches_;

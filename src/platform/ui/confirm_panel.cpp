@@ -4,9 +4,11 @@
 
 namespace platform::ui {
 
-void ConfirmPanel::Ask(const std::string& text, const std::string& confirmText, std::function<void()> onConfirm) {
+void ConfirmPanel::Ask(const std::string& text, const std::string& confirmText, std::function<void()> onConfirm,
+                       const std::string& cancelText) {
   if (Text* t = question.get()) t->text = text;
   if (Text* t = confirmCaption.get()) t->text = confirmText;
+  if (Text* t = cancelCaption.get()) t->text = cancelText;
   on_confirm_ = std::move(onConfirm);
   if (FocusScope* s = scope.get()) s->firstFocus = {cancelButton};
   // Shown again even when already open, so the scope comes on top afresh with Cancel focused.

@@ -19,14 +19,17 @@ class ConfirmPanel : public Behaviour {
  public:
   Ref<Text> question;
   Ref<Text> confirmCaption;
+  Ref<Text> cancelCaption;
   Ref<Button> cancelButton;
   Ref<Button> confirmButton;
   /// The panel's focus scope: Cancel focused first and answering Escape.
   Ref<FocusScope> scope;
 
   /// Shows the panel asking `text`; `onConfirm` runs once, only if the confirming button
-  /// (captioned `confirmText`) is pressed. A question asked while one is open replaces it.
-  void Ask(const std::string& text, const std::string& confirmText, std::function<void()> onConfirm);
+  /// (captioned `confirmText`) is pressed; the cancelling one is captioned `cancelText`. A
+  /// question asked while one is open replaces it.
+  void Ask(const std::string& text, const std::string& confirmText, std::function<void()> onConfirm,
+           const std::string& cancelText = "Cancel");
   /// Closes the panel without acting.
   void Cancel();
   /// Closes the panel and runs the action.

@@ -5,6 +5,7 @@
 #include "platform/log/log.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/modal.hpp"
 #include "platform/ui/pointer_event.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
@@ -14,7 +15,8 @@ namespace platform::ui {
 namespace {
 
 bool Reachable(GameObject& object) {
-  if (!object.activeInHierarchy()) return false;
+  // Under a shown modal only its own controls can be touched: its backdrop covers the rest.
+  if (!object.activeInHierarchy() || !Modal::Lets(object)) return false;
   float alpha = 1.0f;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     if (const auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Driving the UI by control name, as a player would, without a screen (tests, tools, the
-// autopilot). A control can be reached when its object is active and no enclosing group is at
-// alpha 0 or blocks the pointer; buttons and toggles also need to be interactable.
+// autopilot). A control can be reached when its object is active, no enclosing group is at
+// alpha 0 or blocks the pointer and no modal is shown over it; buttons and toggles also need to
+// be interactable.
 
 #include <string_view>
 
