@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
+#include "platform/kits/road_surface.hpp"
 #include "platform/kits/vehicle_audio.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -154,6 +155,11 @@ void VehicleController::FixedUpdate() {
   RigidBody* body = body_.get();
   if (!body) return;
   const float dt = engine().time().fixedDeltaTime;
+  // The wheels' contacts are those of the step just simulated.
+  const std::vector<WheelCollider*> live = wheels();
+  if (std::none_of(live.begin(), live.end(), [](const WheelCollider* w) { return IsOnRoadSurface(*w); })) {
+    off_road_seconds_ += dt;
+  }
   const float speed = forwardSpeed();
   float drive = 0.0f;
   float braking = 0.0f;
