@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/kits/vehicle_controller.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
@@ -33,6 +34,13 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["arrival_frame"] = record->arrivalFrame;
     report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
     report["sim_seconds"] = engine.time().time;
+  }
+  // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
+  // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).
+  if (const game::AutopilotRecord* record = drive.record.get()) {
+    report["off_road_seconds"] = record->offRoadSeconds;
+  } else if (const platform::GameObject* player = engine.FindWithTag("Player")) {
+    if (const auto* car = player->GetComponent<platform::VehicleController>()) report["off_road_seconds"] = car->offRoadSeconds();
   }
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';

@@ -131,7 +131,11 @@ void VehicleController::UpdateEngine(float dt, float speed, float& drive, float&
 
   const float ratio = gear_ > 0 ? tuning_.gearRatios[std::min<std::size_t>(gear_ - 1, tuning_.gearRatios.size() - 1)]
                                 : tuning_.reverseRatio;
-  const float wheel_rpm = std::abs(speed) / (kTwoPi * tuning_.wheelRadius) * 60.0f;
+  // Only motion the way the gear drives turns the engine: rolling back in a forward gear (or
+  // forward in reverse) the clutch slips, so the engine keeps its pulling speed instead of
+  // revving past its cut-off or shifting up while the vehicle runs away down a hill.
+  const float geared_speed = std::max(0.0f, gear_ < 0 ? -speed : speed);
+  const float wheel_rpm = geared_speed / (kTwoPi * tuning_.wheelRadius) * 60.0f;
   // Below the idle speed of the gear the clutch slips: the engine revs with the throttle.
   const float slip_rpm = tuning_.idleRpm + drive * (tuning_.shiftDownRpm - tuning_.idleRpm);
   const float target = std::max({tuning_.idleRpm, wheel_rpm * ratio * tuning_.finalDrive, slip_rpm});
