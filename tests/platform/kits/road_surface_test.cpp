@@ -74,6 +74,24 @@ TEST_F(OffRoadCount, OneWheelOnTheRoadIsOnTheRoad) {
   EXPECT_FLOAT_EQ(car.offRoadSeconds(), counted);
 }
 
+// The tile under the wheels unloaded between two physics steps: the wheels' last contact names
+// no collider any more (it would be a destroyed one), so it is not road, and nothing breaks.
+TEST_F(OffRoadCount, GroundDestroyedUnderTheWheelsIsNoLongerRoad) {
+  platform::VehicleController& car = Spawn(10.0f);
+  Run(1.0f);
+  const float counted = car.offRoadSeconds();
+  engine.Destroy(engine.Find("Road"));
+  engine.Frame(kRoadStep * 0.25f);  // the object goes at the end of a frame too short for a physics step
+  ASSERT_EQ(engine.Find("Road"), nullptr);
+  for (platform::WheelCollider* wheel : car.wheels()) {
+    ASSERT_TRUE(wheel->GetGroundHit().has_value());
+    EXPECT_EQ(wheel->GetGroundHit()->collider, nullptr);
+    EXPECT_FALSE(platform::IsOnRoadSurface(*wheel));
+  }
+  Run(1.0f);
+  EXPECT_GT(car.offRoadSeconds(), counted + 0.9f);
+}
+
 }  // namespace
 }  // namespace road
 }  // namespace kits_test
