@@ -159,9 +159,16 @@ void VehicleController::FixedUpdate() {
   RigidBody* body = body_.get();
   if (!body) return;
   const float dt = engine().time().fixedDeltaTime;
-  // The wheels' contacts are those of the step just simulated.
+  // The wheels' contacts are those of the step just simulated. With no wheel on anything the
+  // vehicle is in the air (dropped where it was put down, at the start or after a tile change):
+  // that is not time off the road.
   const std::vector<WheelCollider*> live = wheels();
-  if (std::none_of(live.begin(), live.end(), [](const WheelCollider* w) { return IsOnRoadSurface(*w); })) {
+  // A contact whose collider has gone since (a tile unloaded) touches nothing.
+  const bool grounded = std::any_of(live.begin(), live.end(), [](const WheelCollider* w) {
+    const std::optional<WheelHit> hit = w->GetGroundHit();
+    return hit && hit->collider;
+  });
+  if (grounded && std::none_of(live.begin(), live.end(), [](const WheelCollider* w) { return IsOnRoadSurface(*w); })) {
     off_road_seconds_ += dt;
   }
   const float speed = forwardSpeed();

@@ -67,8 +67,9 @@ class VehicleController final : public Behaviour {
   std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                                        std::uint32_t layerMask = kDefaultRaycastLayers) const;
 
-  /// Simulated seconds so far in which no wheel stood on a road surface (see RoadSurface),
-  /// counted once per physics step from the wheels' ground contacts.
+  /// Simulated seconds so far in which the vehicle stood on the ground but no wheel on a road
+  /// surface (see RoadSurface), counted once per physics step from the wheels' ground contacts.
+  /// Steps with every wheel in the air (the drop where the vehicle is put down) do not count.
   float offRoadSeconds() const { return off_road_seconds_; }
 
   /// Impacts so far, and the last one (its speed change in m/s).

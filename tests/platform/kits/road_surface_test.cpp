@@ -42,22 +42,30 @@ class OffRoadCount : public ::testing::Test {
   platform::Engine engine;
 };
 
-TEST_F(OffRoadCount, StandingOnTheRoadCountsNothingOnceTheWheelsTouch) {
+TEST_F(OffRoadCount, StandingOnTheRoadCountsNothing) {
   platform::VehicleController& car = Spawn(10.0f);
   Run(2.0f);
-  // Before the first physics step no wheel has touched anything yet.
-  EXPECT_LE(car.offRoadSeconds(), kRoadStep * 1.5f);
+  EXPECT_EQ(car.offRoadSeconds(), 0.0f);
   for (platform::WheelCollider* wheel : car.wheels()) EXPECT_TRUE(platform::IsOnRoadSurface(*wheel));
 }
 
 TEST_F(OffRoadCount, StandingOnTheGrassCountsEveryStep) {
   platform::VehicleController& car = Spawn(-10.0f);
   Run(2.0f);
-  EXPECT_NEAR(car.offRoadSeconds(), 2.0f, kRoadStep * 1.5f);
+  EXPECT_NEAR(car.offRoadSeconds(), 2.0f, kRoadStep * 1.5f);  // all but the step before the first touch
   for (platform::WheelCollider* wheel : car.wheels()) {
     EXPECT_TRUE(wheel->isGrounded());
     EXPECT_FALSE(platform::IsOnRoadSurface(*wheel));
   }
+}
+
+// Dropped from a height onto the road: the fall is not time off the road.
+TEST_F(OffRoadCount, TheDropWhereTheVehicleIsPutDownDoesNotCount) {
+  platform::VehicleController& car = Spawn(10.0f);
+  car.transform().SetPosition(car.transform().position() + Vec3(0.0f, 3.0f, 0.0f));
+  Run(2.0f);
+  EXPECT_EQ(car.offRoadSeconds(), 0.0f);
+  for (platform::WheelCollider* wheel : car.wheels()) EXPECT_TRUE(platform::IsOnRoadSurface(*wheel));
 }
 
 // Driving from the grass onto the road: the count stops as soon as the front wheels are on it,
@@ -88,8 +96,9 @@ TEST_F(OffRoadCount, GroundDestroyedUnderTheWheelsIsNoLongerRoad) {
     EXPECT_EQ(wheel->GetGroundHit()->collider, nullptr);
     EXPECT_FALSE(platform::IsOnRoadSurface(*wheel));
   }
+  // Falling now, with nothing under the wheels: in the air, not off the road.
   Run(1.0f);
-  EXPECT_GT(car.offRoadSeconds(), counted + 0.9f);
+  EXPECT_FLOAT_EQ(car.offRoadSeconds(), counted);
 }
 
 }  // namespace
