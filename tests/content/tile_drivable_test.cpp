@@ -76,6 +76,9 @@ class TileDriving : public ::testing::Test {
     return *controller;
   }
 
+  VehicleController& SpawnBeside(const std::string& vehicle, const content::TileRoad& road, float localX, int side,
+                                 float angle);
+
   // One physics step of a driver holding the gas in D: the pedals move as the input adapter
   // moves them (throttle up by 0.02 a step, brake off by 0.3).
   void HoldGas(VehicleController& car) {
@@ -106,37 +109,45 @@ float NearestCornerOffset(const platform::VehicleTuning& t, const Vec3& heading,
   return nearest;
 }
 
-// From the grass just past the foot of the shoulder, at an angle to the road, gas held: a wheel
-// is on the road within 5 s. On a straight open road, a bend, and a city street.
+// The side of the road at tile-local x with no guard rail within 40 m.
+int OpenSide(const content::TileRoad& road, const content::TileTerrain& terrain, float localX) {
+  for (const int side : {1, -1}) {
+    bool rail = false;
+    for (float dx = -40.0f; dx <= 40.0f && !rail; dx += 5.0f) rail = content::RailAt(road, terrain, localX + dx, side);
+    if (!rail) return side;
+  }
+  return 1;
+}
+
+struct Place {
+  const char* name;
+  float localX;
+};
+constexpr int kPlaceTile = 3;
+const Place kPlaces[] = {{"straight", 150.0f}, {"bend", 550.0f}, {"city street", 1000.0f}};
+
+// On the grass just past the foot of the shoulder, at `angle` degrees to the road, facing it.
+VehicleController& TileDriving::SpawnBeside(const std::string& vehicle, const content::TileRoad& road, float localX, int side,
+                                            float angle) {
+  const platform::VehicleTuning tuning = platform::LoadVehicleTuning(vehicle).value_or(platform::VehicleTuning{});
+  const Vec3 outward = road.LeftAt(localX) * static_cast<float>(side);
+  const float a = angle / kDegrees;
+  const Vec3 heading = road.DirectionAt(localX) * std::cos(a) - outward * std::sin(a);
+  const float offset = content::TileRoadEdge::kShoulderEnd + 0.5f - NearestCornerOffset(tuning, heading, outward);
+  return Spawn(vehicle, road.CentreAt(localX) + outward * offset, heading);
+}
+
+// Gas held: a wheel is on the road within 5 s, on a straight open road, a bend and a city street.
 TEST_F(TileDriving, EveryVehicleClimbsBackOntoTheRoadFromTheGrass) {
-  constexpr int kTile = 3;
-  const content::TileRoad road(kTile);
+  const content::TileRoad road(kPlaceTile);
   const content::TileTerrain terrain(road);
-  Load(kTile);
-  struct Place {
-    const char* name;
-    float localX;
-  };
-  for (const Place& place : {Place{"straight", 150.0f}, Place{"bend", 550.0f}, Place{"city street", 1000.0f}}) {
-    // The side of the road without a guard rail there.
-    int side = 1;
-    for (const int s : {1, -1}) {
-      bool rail = false;
-      for (float dx = -40.0f; dx <= 40.0f && !rail; dx += 5.0f) rail = content::RailAt(road, terrain, place.localX + dx, s);
-      if (!rail) {
-        side = s;
-        break;
-      }
-    }
+  Load(kPlaceTile);
+  for (const Place& place : kPlaces) {
+    const int side = OpenSide(road, terrain, place.localX);
     for (const char* vehicle : kVehicles) {
-      const platform::VehicleTuning tuning = platform::LoadVehicleTuning(vehicle).value_or(platform::VehicleTuning{});
       for (const float angle : {15.0f, 45.0f, 90.0f}) {
         SCOPED_TRACE(std::string(place.name) + ", " + vehicle + " at " + std::to_string(static_cast<int>(angle)) + "°");
-        const Vec3 outward = road.LeftAt(place.localX) * static_cast<float>(side);
-        const float a = angle / kDegrees;
-        const Vec3 heading = road.DirectionAt(place.localX) * std::cos(a) - outward * std::sin(a);
-        const float offset = content::TileRoadEdge::kShoulderEnd + 0.5f - NearestCornerOffset(tuning, heading, outward);
-        VehicleController& car = Spawn(vehicle, road.CentreAt(place.localX) + outward * offset, heading);
+        VehicleController& car = SpawnBeside(vehicle, road, place.localX, side, angle);
         ASSERT_FALSE(OnTheRoad(car));
         float seconds = 0.0f;
         while (seconds < 5.0f && !OnTheRoad(car)) {
@@ -146,6 +157,45 @@ TEST_F(TileDriving, EveryVehicleClimbsBackOntoTheRoadFromTheGrass) {
         std::printf("%s, %s at %.0f deg: on the road after %.2f s at %.1f m/s\n", place.name, vehicle, angle, seconds,
                     car.forwardSpeed());
         EXPECT_TRUE(OnTheRoad(car));
+        engine.Destroy(&car.gameObject());
+        engine.Frame(kStep);
+      }
+    }
+  }
+}
+
+// Held to a walking pace (no run-up), every vehicle climbs the shoulder and the kerb and gets a
+// front wheel onto the paving, at every angle.
+TEST_F(TileDriving, EveryVehicleCreepsOverTheShoulderAndKerbAtWalkingPace) {
+  constexpr float kWalk = 1.4f;
+  const content::TileRoad road(kPlaceTile);
+  const content::TileTerrain terrain(road);
+  Load(kPlaceTile);
+  for (const Place& place : kPlaces) {
+    const int side = OpenSide(road, terrain, place.localX);
+    for (const char* vehicle : kVehicles) {
+      for (const float angle : {15.0f, 45.0f, 90.0f}) {
+        SCOPED_TRACE(std::string(place.name) + ", " + vehicle + " at " + std::to_string(static_cast<int>(angle)) + "°");
+        VehicleController& car = SpawnBeside(vehicle, road, place.localX, side, angle);
+        float seconds = 0.0f, fastest = 0.0f;
+        bool paved = false;
+        while (seconds < 30.0f && !paved) {
+          const float speed = car.forwardSpeed();
+          car.SetThrottleInput(speed < kWalk ? 1.0f : 0.0f);
+          car.SetBrakeInput(speed > kWalk + 0.3f ? 0.5f : 0.0f);
+          engine.Frame(kStep);
+          seconds += kStep;
+          fastest = std::max(fastest, car.forwardSpeed());
+          for (platform::WheelCollider* wheel : car.wheels()) {
+            const auto hit = wheel->GetGroundHit();
+            paved = paved || (platform::IsOnRoadSurface(*wheel) &&
+                              std::abs(road.SignedOffset(hit->point.x, hit->point.z)) < content::TileRoad::kHalfWidth);
+          }
+        }
+        std::printf("%s, %s at %.0f deg at walking pace: on the paving after %.1f s, never over %.1f m/s\n", place.name,
+                    vehicle, angle, seconds, fastest);
+        EXPECT_TRUE(paved);
+        EXPECT_LT(fastest, kWalk + 1.0f);
         engine.Destroy(&car.gameObject());
         engine.Frame(kStep);
       }
