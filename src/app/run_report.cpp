@@ -75,6 +75,13 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
   }
   report["rescues"] = RescuesOf(engine, drive);
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
+  // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
+  // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).
+  if (const game::AutopilotRecord* record = drive.record.get()) {
+    report["off_road_seconds"] = record->offRoadSeconds;
+  } else if (const platform::GameObject* player = engine.FindWithTag("Player")) {
+    if (const auto* car = player->GetComponent<platform::VehicleController>()) report["off_road_seconds"] = car->offRoadSeconds();
+  }
   std::ofstream out(file, std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();

@@ -149,6 +149,7 @@ void Autopilot::HandleDriveController(GameManager& gm) {
   platform::GameObject* player = gm.player.get();
   platform::VehicleController* car = player ? player->GetComponent<platform::VehicleController>() : nullptr;
   if (!car) return;
+  record->offRoadSeconds = car->offRoadSeconds();
   if (platform::Transform* entry = gm.Teleport1.get()) fallback_centre_ = entry->position();
   const platform::GameObject* finish = gm.finishPoint.get();
   const std::optional<float> finish_x =

@@ -34,6 +34,9 @@ struct AutopilotRecord {
   /// Metres along the road from the vehicle to the arrival marker when it last drove; negative
   /// while not known.
   float finishDistance = -1.0f;
+  /// Simulated seconds of the drive in which no wheel of the vehicle stood on a road surface, as
+  /// the vehicle last counted them.
+  float offRoadSeconds = 0.0f;
   /// Back in a scene without a drive controller after arriving: the drive is over.
   bool finished = false;
   /// The rescues of the drive, in order.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "content/tiles/tile_road.hpp"
+#include "content/tiles/tile_road_mesh.hpp"
 #include "content/tiles/tile_terrain.hpp"
 
 namespace {
@@ -85,6 +88,47 @@ TEST(TileTerrain, HillsAwayFromTheRoadAndLevelGroundUnderIt) {
       const Vec3 p = centre + road.LeftAt(x) * side;
       EXPECT_NEAR(terrain.GroundAt(p.x, p.z), centre.y - content::TileTerrain::kRoadBed, 0.05f) << x;
     }
+  }
+}
+
+// The land's surface as the physics has it: each grid cell cut into two triangles along the
+// diagonal from its (+x, z) corner to its (x, +z) corner.
+float LandAt(const content::TileTerrain& terrain, float worldX, float worldZ) {
+  const float fx = (worldX - terrain.origin().x) / content::TileTerrain::kCell;
+  const float fz = (worldZ - terrain.origin().z) / content::TileTerrain::kCell;
+  const int x = static_cast<int>(fx), z = static_cast<int>(fz);
+  const float tx = fx - x, tz = fz - z;
+  const float h00 = terrain.HeightAt(x, z), h10 = terrain.HeightAt(x + 1, z);
+  const float h01 = terrain.HeightAt(x, z + 1), h11 = terrain.HeightAt(x + 1, z + 1);
+  if (tx + tz <= 1.0f) return h00 + (h10 - h00) * tx + (h01 - h00) * tz;
+  return h11 + (h01 - h11) * (1.0f - tx) + (h10 - h11) * (1.0f - tz);
+}
+
+// Across the road's edge the land never shows a step: it stays under the paving and under the
+// kerbs' tops, and it covers the foot of the shoulder on both sides, along every tile.
+TEST(TileTerrain, MeetsTheRoadEdgeWithoutALip) {
+  using content::TileRoadEdge;
+  for (int tile = 1; tile <= 8; ++tile) {
+    const TileRoad road(tile);
+    const content::TileTerrain terrain(road);
+    float under_road = -1e9f, over_kerb = -1e9f, foot_cover = 1e9f;
+    for (float x = 0.0f; x <= 2000.0f; x += 2.0f) {
+      const Vec3 centre = road.CentreAt(x);
+      for (const float side : {-1.0f, 1.0f}) {
+        for (float offset = 0.0f; offset <= TileRoadEdge::kShoulderEnd; offset += 0.25f) {
+          const Vec3 p = centre + road.LeftAt(x) * (side * offset);
+          const float land = LandAt(terrain, p.x, p.z) - centre.y;
+          if (offset <= TileRoad::kKerbHalfWidth) under_road = std::max(under_road, land);
+          else over_kerb = std::max(over_kerb, land - TileRoadEdge::kKerbHeight);
+        }
+        const Vec3 foot = centre + road.LeftAt(x) * (side * TileRoadEdge::kShoulderEnd);
+        foot_cover = std::min(foot_cover, LandAt(terrain, foot.x, foot.z) - centre.y - TileRoadEdge::HeightAt(TileRoadEdge::kShoulderEnd));
+      }
+    }
+    std::printf("tile %d: %.3f %.3f %.3f\n", tile, under_road, over_kerb, foot_cover);
+    EXPECT_LT(under_road, -0.1f) << "tile " << tile << ": the land shows through the road";
+    EXPECT_LT(over_kerb, 0.0f) << "tile " << tile << ": the land stands above a kerb";
+    EXPECT_GT(foot_cover, 0.0f) << "tile " << tile << ": the foot of a shoulder stands out of the land";
   }
 }
 

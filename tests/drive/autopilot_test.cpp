@@ -136,6 +136,7 @@ TEST_F(AutopilotDrive, SatuToDuaConfirmsThePromptArrivesAndTakesTheWageOnce) {
   EXPECT_EQ(platform::PlayerPrefs::GetInt("Currency"), 5500);
   EXPECT_EQ(record->tiles, (std::vector<int>{1, 2}));
   EXPECT_EQ(record->promptsConfirmed, 1);
+  EXPECT_EQ(record->offRoadSeconds, 0.0f) << "a wheel on the road all the way";
   bool menu = false;
   for (const platform::Scene* scene : engine.scenes().loadedScenes()) menu = menu || scene->name() == "Menu";
   EXPECT_TRUE(menu);

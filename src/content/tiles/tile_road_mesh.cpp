@@ -1,6 +1,9 @@
 #include "content/tiles/tile_road_mesh.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/geometric.hpp>
 
 namespace content {
 namespace {
@@ -9,7 +12,7 @@ using platform::Color;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float kKerbHeight = 0.15f;
+constexpr float kKerbHeight = TileRoadEdge::kKerbHeight;
 constexpr float kRailOffset = 5.9f;
 constexpr float kMarkLift = 0.02f;
 
@@ -17,6 +20,7 @@ const Color kAsphalt(0.34f, 0.34f, 0.36f, 1.0f);
 const Color kPaint(0.93f, 0.93f, 0.90f, 1.0f);
 const Color kKerb(0.72f, 0.71f, 0.68f, 1.0f);
 const Color kKerbRed(0.70f, 0.20f, 0.16f, 1.0f);
+const Color kVerge(0.50f, 0.47f, 0.38f, 1.0f);
 const Color kRail(0.74f, 0.76f, 0.79f, 1.0f);
 const Color kPost(0.45f, 0.46f, 0.48f, 1.0f);
 
@@ -47,18 +51,43 @@ void Wall(TileMeshWriter& writer, const Station& a, const Station& b, float offs
   writer.Quad(At(a, offset, low), At(b, offset, low), At(b, offset, high), At(a, offset, high), facing, color);
 }
 
-void Kerb(TileMeshWriter& writer, const Station& a, const Station& b, int side, const Color& color) {
+// A face between two stations rising from (`low`, offset `from`) to (`high`, offset `to`).
+void Slope(TileMeshWriter& writer, const Station& a, const Station& b, float from, float low, float to, float high,
+           const Color& color) {
+  // The face's normal: up, leaning away from the side it rises towards.
+  const Vec3 towards = a.left * (to > from ? 1.0f : -1.0f);
+  const Vec3 normal = glm::normalize(Vec3(0.0f, std::abs(to - from), 0.0f) - towards * (high - low));
+  writer.Quad(At(a, from, low), At(b, from, low), At(b, to, high), At(a, to, high), normal, color);
+}
+
+// The kerb of one side with its bevelled inner face, and the shoulder beyond it.
+void Kerb(TileMeshWriter& look, TileMeshWriter& solid, TileMeshWriter& shoulder, const Station& a, const Station& b,
+          int side, const Color& color) {
   const float s = static_cast<float>(side);
-  const float inner = s * TileRoad::kHalfWidth, outer = s * TileRoad::kKerbHalfWidth;
-  Wall(writer, a, b, inner, 0.0f, kKerbHeight, -a.left * s, color);
-  Strip(writer, a, b, inner, outer, kKerbHeight, color);
-  Wall(writer, a, b, outer, -0.6f, kKerbHeight, a.left * s, color * 0.85f);
+  const float inner = s * TileRoad::kHalfWidth, top = s * TileRoadEdge::kKerbTopStart;
+  const float outer = s * TileRoad::kKerbHalfWidth, end = s * TileRoadEdge::kShoulderEnd;
+  const float drop = -TileRoadEdge::kShoulderDrop;
+  for (TileMeshWriter* writer : {&look, &solid}) {
+    Slope(*writer, a, b, inner, 0.0f, top, kKerbHeight, color);
+    Strip(*writer, a, b, top, outer, kKerbHeight, color);
+  }
+  Slope(look, a, b, end, drop, outer, kKerbHeight, kVerge);
+  Slope(shoulder, a, b, end, drop, outer, kKerbHeight, kVerge);
 }
 
 }  // namespace
 
+float TileRoadEdge::HeightAt(float offset) {
+  const float d = std::abs(offset);
+  if (d <= TileRoad::kHalfWidth) return 0.0f;
+  if (d <= kKerbTopStart) return kKerbHeight * (d - TileRoad::kHalfWidth) / (kKerbTopStart - TileRoad::kHalfWidth);
+  if (d <= TileRoad::kKerbHalfWidth) return kKerbHeight;
+  const float t = std::min(1.0f, (d - TileRoad::kKerbHalfWidth) / (kShoulderEnd - TileRoad::kKerbHalfWidth));
+  return kKerbHeight + (-kShoulderDrop - kKerbHeight) * t;
+}
+
 TileRoadPiece BuildRoadPiece(const TileRoad& road, float fromX, float toX, const std::string& name) {
-  TileMeshWriter look, solid;
+  TileMeshWriter look, solid, shoulder;
   const int first = static_cast<int>(std::lround(fromX / kRoadStation));
   const int last = static_cast<int>(std::lround(toX / kRoadStation));
   for (int i = first; i < last; ++i) {
@@ -73,15 +102,14 @@ TileRoadPiece BuildRoadPiece(const TileRoad& road, float fromX, float toX, const
     // Kerbs painted red and white through the city, plain concrete elsewhere.
     const bool city = a.x >= TileRoad::kCityStart && a.x < TileRoad::kCityEnd;
     const Color kerb = city && (((i % 2) + 2) % 2 == 0) ? kKerbRed : kKerb;
-    for (const int side : {-1, 1}) {
-      Kerb(look, a, b, side, kerb);
-      Strip(solid, a, b, side * TileRoad::kHalfWidth, side * TileRoad::kKerbHalfWidth, kKerbHeight, kerb);
-    }
+    for (const int side : {-1, 1}) Kerb(look, solid, shoulder, a, b, side, kerb);
   }
   TileRoadPiece piece;
   piece.mesh = look.Build(name);
   piece.colliderVertices = solid.Positions();
   piece.colliderIndices = solid.indices();
+  piece.shoulderVertices = shoulder.Positions();
+  piece.shoulderIndices = shoulder.indices();
   return piece;
 }
 

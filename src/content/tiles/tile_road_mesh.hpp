@@ -14,9 +14,27 @@ namespace content {
 struct TileRoadPiece {
   /// Asphalt, lane markings and kerbs.
   std::shared_ptr<platform::Mesh> mesh;
-  /// The surface and kerbs the wheels touch.
+  /// The surface and kerbs the wheels touch: the road surface proper.
   std::vector<platform::Vec3> colliderVertices;
   std::vector<std::uint32_t> colliderIndices;
+  /// The shoulders: from the top of each kerb a gentle slope down under the land beside the
+  /// road, so that a vehicle on the grass climbs back without meeting a step.
+  std::vector<platform::Vec3> shoulderVertices;
+  std::vector<std::uint32_t> shoulderIndices;
+};
+
+/// The cross-section of the road's edge on each side, as offsets from the centre line and
+/// heights above the road surface: the kerb's bevelled inner face, its top, then the shoulder
+/// falling to below the levelled land beside the road.
+struct TileRoadEdge {
+  static constexpr float kKerbHeight = 0.15f;
+  /// Where the bevel of the kerb's inner face reaches the kerb's top.
+  static constexpr float kKerbTopStart = 4.62f;
+  /// Where the shoulder ends, and how far under the road surface it does.
+  static constexpr float kShoulderEnd = 9.0f;
+  static constexpr float kShoulderDrop = 0.42f;
+  /// Height of the edge above the road surface at a distance from the centre line.
+  static float HeightAt(float offset);
 };
 
 /// Guard rails of one stretch, in tile-local coordinates; empty where the land does not fall away.

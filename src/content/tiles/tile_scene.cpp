@@ -16,6 +16,7 @@
 #include "content/tiles/tile_terrain.hpp"
 #include "drive/content_manager.hpp"
 #include "drive/tile_name.hpp"
+#include "platform/kits/road_surface.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/mesh_collider.hpp"
@@ -150,6 +151,9 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     GameObject* strip = Part(engine, "Jalan " + index, *paved);
     Show(*strip, road_piece->mesh, look.road, false);
     MeshCollide(*strip, road_piece->colliderVertices, road_piece->colliderIndices);
+    strip->AddComponent<platform::RoadSurface>();
+    // The shoulders are solid but not road: a wheel on them is off the road.
+    MeshCollide(*Part(engine, "Bahu " + index, *strip), road_piece->shoulderVertices, road_piece->shoulderIndices);
 
     auto rail_piece = Cached<TileRailPiece>(engine, tile + "/Pagar " + index, [&] {
       return std::make_shared<TileRailPiece>(BuildRailPiece(road, *terrain, from, to, tile + "/Pagar " + index));

@@ -21,7 +21,7 @@ class TileTerrain {
   static constexpr float kNearZ = 400.0f;
   static constexpr float kFarZ = 1600.0f;
   /// How far under the road surface the levelled ground lies.
-  static constexpr float kRoadBed = 0.35f;
+  static constexpr float kRoadBed = 0.25f;
 
   explicit TileTerrain(const TileRoad& road);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
+#include "platform/kits/road_surface.hpp"
 #include "platform/kits/vehicle_audio.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -134,7 +135,11 @@ void VehicleController::UpdateEngine(float dt, float speed, float& drive, float&
 
   const float ratio = gear_ > 0 ? tuning_.gearRatios[std::min<std::size_t>(gear_ - 1, tuning_.gearRatios.size() - 1)]
                                 : tuning_.reverseRatio;
-  const float wheel_rpm = std::abs(speed) / (kTwoPi * tuning_.wheelRadius) * 60.0f;
+  // Only motion the way the gear drives turns the engine: rolling back in a forward gear (or
+  // forward in reverse) the clutch slips, so the engine keeps its pulling speed instead of
+  // revving past its cut-off or shifting up while the vehicle runs away down a hill.
+  const float geared_speed = std::max(0.0f, gear_ < 0 ? -speed : speed);
+  const float wheel_rpm = geared_speed / (kTwoPi * tuning_.wheelRadius) * 60.0f;
   // Below the idle speed of the gear the clutch slips: the engine revs with the throttle.
   const float slip_rpm = tuning_.idleRpm + drive * (tuning_.shiftDownRpm - tuning_.idleRpm);
   const float target = std::max({tuning_.idleRpm, wheel_rpm * ratio * tuning_.finalDrive, slip_rpm});
@@ -158,6 +163,18 @@ void VehicleController::FixedUpdate() {
   RigidBody* body = body_.get();
   if (!body) return;
   const float dt = engine().time().fixedDeltaTime;
+  // The wheels' contacts are those of the step just simulated. With no wheel on anything the
+  // vehicle is in the air (dropped where it was put down, at the start or after a tile change):
+  // that is not time off the road.
+  const std::vector<WheelCollider*> live = wheels();
+  // A contact whose collider has gone since (a tile unloaded) touches nothing.
+  const bool grounded = std::any_of(live.begin(), live.end(), [](const WheelCollider* w) {
+    const std::optional<WheelHit> hit = w->GetGroundHit();
+    return hit && hit->collider;
+  });
+  if (grounded && std::none_of(live.begin(), live.end(), [](const WheelCollider* w) { return IsOnRoadSurface(*w); })) {
+    off_road_seconds_ += dt;
+  }
   const float speed = forwardSpeed();
   float drive = 0.0f;
   float braking = 0.0f;

@@ -79,6 +79,11 @@ class VehicleController final : public Behaviour {
   std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                                        std::uint32_t layerMask = kDefaultRaycastLayers) const;
 
+  /// Simulated seconds so far in which the vehicle stood on the ground but no wheel on a road
+  /// surface (see RoadSurface), counted once per physics step from the wheels' ground contacts.
+  /// Steps with every wheel in the air (the drop where the vehicle is put down) do not count.
+  float offRoadSeconds() const { return off_road_seconds_; }
+
   /// Impacts so far, and the last one (its speed change in m/s).
   int impactCount() const { return impact_count_; }
   float lastImpactSpeed() const { return last_impact_speed_; }
@@ -110,6 +115,7 @@ class VehicleController final : public Behaviour {
   float rpm_ = 0.0f;
   int gear_ = 0;
   float shift_timer_ = 0.0f;
+  float off_road_seconds_ = 0.0f;
   int impact_count_ = 0;
   float last_impact_speed_ = 0.0f;
   std::deque<VehicleImpact> recent_impacts_;

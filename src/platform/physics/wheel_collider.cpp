@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/math/quaternion.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 
@@ -21,7 +22,10 @@ void WheelCollider::SetBrakeTorque(float torque) {
 
 std::optional<WheelHit> WheelCollider::GetGroundHit() const {
   if (!grounded_) return std::nullopt;
-  return hit_;
+  WheelHit hit = hit_;
+  // The ground may have gone since the step that touched it (a tile unloaded meanwhile).
+  hit.collider = hit_collider_.get();
+  return hit;
 }
 
 Vec3 WheelCollider::positionInVehicle() const {

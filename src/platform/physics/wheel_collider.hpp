@@ -57,7 +57,7 @@ class WheelCollider final : public Component {
 
   /// Whether the wheel touched the ground in the last step.
   bool isGrounded() const { return grounded_; }
-  /// The ground contact of the last step, if any.
+  /// The ground contact of the last step, if any (its collider nullptr when destroyed since).
   std::optional<WheelHit> GetGroundHit() const;
   /// Wheel turns per minute (signed, forward positive).
   float rpm() const { return rpm_; }
@@ -86,6 +86,7 @@ class WheelCollider final : public Component {
   float rpm_ = 0.0f;
   float suspension_length_ = 0.0f;
   WheelHit hit_;
+  Ref<Collider> hit_collider_;
 };
 
 }  // namespace platform

@@ -141,8 +141,10 @@ void WheelRig::AfterStep(float dt) {
       wheel.hit_.collider = i < static_cast<int>(raycaster_->hits.size())
                                 ? const_cast<Collider*>(raycaster_->hits[i])
                                 : nullptr;
+      wheel.hit_collider_ = wheel.hit_.collider;
     } else {
       wheel.hit_ = WheelHit{};
+      wheel.hit_collider_ = nullptr;
     }
     if (Transform* model = wheel.wheelModel.get()) {
       vehicle_->updateWheelTransform(i, false);
