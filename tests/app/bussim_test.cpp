@@ -378,6 +378,21 @@ TEST_F(BussimRun, ACraneOnTileTwoPutsTheBusBehindAndTheDriveStillArrives) {
   EXPECT_GT(report["arrival_frame"].get<int>(), rescue["frame"].get<int>()) << "arrived later, by driving";
 }
 
+// The driver steers off the road for a moment while the autopilot drives: the report counts the
+// time on the grass, and the autopilot gets back onto the road and arrives.
+TEST_F(BussimRun, ASwerveOffTheRoadIsCountedAndTheDriveStillArrives) {
+  std::ofstream(folder_ / "swerve.txt") << "30 steer -1\n31.5 steer 0\n";
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--script",
+                                (folder_ / "swerve.txt").string(), "--profile", (folder_ / "profile.db").string(),
+                                "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["arrived"], true);
+  EXPECT_GE(report["off_road_seconds"].get<float>(), 1.0f);
+  EXPECT_EQ(report["wage"], 500);
+}
+
 TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--no-such-flag"},
