@@ -75,6 +75,18 @@ TEST_F(MenuKeys, FromTheShowroomThroughTheMapToAStartedDriveWithKeysAlone) {
   EXPECT_FALSE(Loaded("Menu"));
 }
 
+TEST_F(MenuKeys, AQuickTapDownAndUpWithinOneFrameStillMovesTheFocus) {
+  OpenMenu();
+  Frame();
+  Tap(SDLK_RETURN);
+  ASSERT_EQ(Focused(), "Origin1");
+  Frame({testing_support::KeyEvent(SDLK_RIGHT, true), testing_support::KeyEvent(SDLK_RIGHT, false)});
+  EXPECT_EQ(Focused(), "Origin3");
+  Frame();
+  Frame({testing_support::KeyEvent(SDLK_LEFT, true), testing_support::KeyEvent(SDLK_LEFT, false)});
+  EXPECT_EQ(Focused(), "Origin1");
+}
+
 TEST_F(MenuKeys, TheStickAndTheDpadMoveTheFocusToo) {
   OpenMenu();
   Frame();

@@ -102,11 +102,13 @@ FocusScope* FocusNavigator::TopScope() const {
 
 Vec2 FocusNavigator::HeldDirection() const {
   const Input& input = Input::Current();
+  // A quick tap can go down and up within one frame: it still counts as pressed in that frame.
+  const auto pressed = [&input](const std::string& button) { return input.GetButton(button) || input.GetButtonDown(button); };
   Vec2 d(0.0f);
-  if (input.GetButton(leftButton) || input.GetAxisRaw(horizontalAxis) < -0.5f) d.x -= 1.0f;
-  if (input.GetButton(rightButton) || input.GetAxisRaw(horizontalAxis) > 0.5f) d.x += 1.0f;
-  if (input.GetButton(downButton) || input.GetAxisRaw(verticalAxis) < -0.5f) d.y -= 1.0f;
-  if (input.GetButton(upButton) || input.GetAxisRaw(verticalAxis) > 0.5f) d.y += 1.0f;
+  if (pressed(leftButton) || input.GetAxisRaw(horizontalAxis) < -0.5f) d.x -= 1.0f;
+  if (pressed(rightButton) || input.GetAxisRaw(horizontalAxis) > 0.5f) d.x += 1.0f;
+  if (pressed(downButton) || input.GetAxisRaw(verticalAxis) < -0.5f) d.y -= 1.0f;
+  if (pressed(upButton) || input.GetAxisRaw(verticalAxis) > 0.5f) d.y += 1.0f;
   // A diagonal counts as its first axis pressed: keep the previous one when both are held.
   if (d.x != 0.0f && d.y != 0.0f) return held_.x != 0.0f ? Vec2(d.x, 0.0f) : Vec2(0.0f, d.y);
   return d;
