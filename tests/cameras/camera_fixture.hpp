@@ -6,10 +6,10 @@
 #include "cameras/camera_rotate.hpp"
 #include "controls/vehicle_view.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/render/camera.hpp"
 #include "support/headless_engine.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace camera_testing {
 
@@ -71,10 +71,7 @@ class CameraRig : public testing_support::HeadlessEngine {
   /// One frame of input events (fed to the UI as the frame loop does), then the frame.
   template <typename... Events>
   void Frame(const Events&... events) {
-    platform::Input& input = platform::Input::Current();
-    input.BeginFrame(kFrame);
-    (input.HandleSdlEvent(events), ...);
-    platform::UiPointerFeed::Feed(engine, input);
+    testing_support::FeedWindowEvents(engine, kFrame, std::initializer_list<SDL_Event>{events...});
     Step();
   }
 

@@ -20,13 +20,13 @@
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/kits/vehicle_controller.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/ui_scene.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace controls_testing {
 
@@ -96,10 +96,7 @@ class PlayControls : public drive_testing::DriveScene {
 
   /// One frame with the SDL events given, fed as the windowed loop feeds them.
   void Frame(const std::vector<SDL_Event>& events = {}) {
-    platform::Input& input = platform::Input::Current();
-    input.BeginFrame(kFrame);
-    for (const SDL_Event& e : events) input.HandleSdlEvent(e);
-    platform::UiPointerFeed::Feed(engine, input);
+    testing_support::FeedWindowEvents(engine, kFrame, events);
     Step();
   }
   /// `count` frames without new events.

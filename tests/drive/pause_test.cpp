@@ -11,9 +11,9 @@
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/input/focus_navigator.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/ui/ui.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace {
 
@@ -65,10 +65,7 @@ class Pause : public DriveScene {
 
   /// One frame with these SDL events, fed as the window feeds them.
   void Frame(std::initializer_list<SDL_Event> events = {}) {
-    platform::Input& input = platform::Input::Current();
-    input.BeginFrame(kFrame);
-    for (const SDL_Event& e : events) input.HandleSdlEvent(e);
-    platform::UiPointerFeed::Feed(engine, input);
+    testing_support::FeedWindowEvents(engine, kFrame, events);
     Step();
   }
   /// A key pressed and let go, a frame each.

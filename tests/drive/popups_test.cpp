@@ -6,7 +6,6 @@
 #include "drive_fixture.hpp"
 #include "platform/input/focus_navigator.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -15,6 +14,7 @@
 #include "platform/ui/ui.hpp"
 #include "platform/ui/ui_scene.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace {
 
@@ -36,10 +36,7 @@ class Popups : public DriveScene {
   }
 
   void Frame(std::initializer_list<SDL_Event> events = {}) {
-    platform::Input& input = platform::Input::Current();
-    input.BeginFrame(kFrame);
-    for (const SDL_Event& e : events) input.HandleSdlEvent(e);
-    platform::UiPointerFeed::Feed(engine, input);
+    testing_support::FeedWindowEvents(engine, kFrame, events);
     Step();
   }
   void Tap(SDL_Keycode key) {

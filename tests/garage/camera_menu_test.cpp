@@ -5,13 +5,13 @@
 #include "content/ui_builder.hpp"
 #include "garage/camera_menu.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
 #include "support/headless_engine.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace {
 
@@ -46,9 +46,7 @@ class ShowroomCamera : public testing_support::HeadlessEngine {
   static Input& input() { return Input::Current(); }
   /// One frame with these input events.
   void Frame(std::initializer_list<SDL_Event> events = {}) {
-    input().BeginFrame(kFrame);
-    for (const SDL_Event& e : events) input().HandleSdlEvent(e);
-    platform::UiPointerFeed::Feed(engine, input());
+    testing_support::FeedWindowEvents(engine, kFrame, events);
     Step();
   }
 

@@ -5,8 +5,8 @@
 
 #include "menu_fixture.hpp"
 #include "platform/input/focus_navigator.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace {
 
@@ -24,10 +24,7 @@ class MenuKeys : public MenuScene {
   }
   /// One frame with these SDL events.
   void Frame(std::initializer_list<SDL_Event> events = {}) {
-    platform::Input& input = platform::Input::Current();
-    input.BeginFrame(kFrame);
-    for (const SDL_Event& e : events) input.HandleSdlEvent(e);
-    platform::UiPointerFeed::Feed(engine, input);
+    testing_support::FeedWindowEvents(engine, kFrame, events);
     Step();
   }
   /// A key pressed and let go, a frame each.

@@ -5,9 +5,9 @@
 
 #include "menu_fixture.hpp"
 #include "platform/input/focus_navigator.hpp"
-#include "platform/input/ui_pointer_feed.hpp"
 #include "platform/services/url_opener.hpp"
 #include "support/sdl_events.hpp"
+#include "support/window_events.hpp"
 
 namespace {
 
@@ -28,10 +28,7 @@ class MenuPopups : public MenuScene {
     MenuScene::TearDown();
   }
   void Frame(std::initializer_list<SDL_Event> events = {}) {
-    platform::Input& input = platform::Input::Current();
-    input.BeginFrame(kFrame);
-    for (const SDL_Event& e : events) input.HandleSdlEvent(e);
-    platform::UiPointerFeed::Feed(engine, input);
+    testing_support::FeedWindowEvents(engine, kFrame, events);
     Step();
   }
   void Tap(SDL_Keycode key) {
