@@ -47,7 +47,8 @@ int RunGame(Options options) {
   // Only the default data folder is made; a --profile in a folder that is not there is a mistake.
   if (options.profile.empty()) {
     platform::CreateDefaultProfileFolder();
-  } else if (const auto folder = options.profile.parent_path(); !folder.empty() && !std::filesystem::is_directory(folder)) {
+  } else if (const std::filesystem::path folder = options.profile.parent_path();
+             !folder.empty() && !std::filesystem::is_directory(folder)) {
     std::fprintf(stderr, "bussim: --profile: the folder %s does not exist\n", folder.string().c_str());
     return 2;
   }

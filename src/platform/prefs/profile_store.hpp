@@ -73,8 +73,9 @@ class ProfileStore {
   std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> values_;
 };
 
-/// Opens the profile file `file` in an existing folder (none is created). A damaged file is moved aside and a fresh
-/// profile started; if the location cannot hold a database the run uses a memory store. Both logged.
+/// Opens the profile file `file` in an existing folder (none is created). A damaged file is moved
+/// aside and a fresh profile started; if the location cannot hold a database the run uses a memory
+/// store. Both logged.
 std::unique_ptr<ProfileStore> OpenProfileStore(const std::filesystem::path& file);
 
 /// "$XDG_DATA_HOME/bussim/profile.db" when XDG_DATA_HOME is an absolute path, otherwise
