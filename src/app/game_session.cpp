@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/autopilot_start.hpp"
 #include "app/camera_start.hpp"
@@ -10,6 +11,7 @@
 #include "app/menu_route.hpp"
 #include "app/run_report.hpp"
 #include "app/script_start.hpp"
+#include "app/shutdown_signal.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/game_scenes.hpp"
 #include "drive/city_slot.hpp"
@@ -18,6 +20,7 @@
 #include "platform/files/assets_folder.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
+#include "platform/prefs/profile_store.hpp"
 
 namespace app {
 namespace {
@@ -33,6 +36,7 @@ bool HasDisplay() {
 }  // namespace
 
 int RunGame(Options options) {
+  InstallShutdownSignals();
   platform::Log::SetPrintLevel(options.logLevel);
   if (!options.headless && options.screenshot.empty() && !HasDisplay()) {
     platform::Log::Info("No display found: running the headless demo ({} frames)",
@@ -40,6 +44,14 @@ int RunGame(Options options) {
     options.headless = true;
   }
 
+  // Only the default data folder is made; a --profile in a folder that is not there is a mistake.
+  if (options.profile.empty()) {
+    platform::CreateDefaultProfileFolder();
+  } else if (const std::filesystem::path folder = options.profile.parent_path();
+             !folder.empty() && !std::filesystem::is_directory(folder)) {
+    std::fprintf(stderr, "bussim: --profile: the folder %s does not exist\n", folder.string().c_str());
+    return 2;
+  }
   const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
   platform::Log::Info("Assets: using {}", platform::AssetsFolder().string());
@@ -66,8 +78,17 @@ int RunGame(Options options) {
 
     FrameStats stats;
     status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);
+    // A signal ends the run after the frame under way, by the same path as any other end.
+    const int interrupted_by = ShutdownSignal();
+    if (interrupted_by != 0) {
+      platform::Log::Info("Ending the run after frame {} on signal {}", stats.frames(), interrupted_by);
+      status = ExitStatusForSignal(interrupted_by);
+    }
     platform::PlayerPrefs::Checkpoint();
-    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats, drive) && status == 0) status = 1;
+    if (!options.report.empty() &&
+        !WriteRunReport(options.report, engine, stats, drive, interrupted_by != 0) && status == 0) {
+      status = 1;
+    }
     // A picture of a drive is taken wherever the frames end; any other drive is to arrive.
     if (status == 0 && options.screenshot.empty()) {
       if (const std::optional<std::string> reason = NotArrivedReason(drive, stats.frames())) {

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <memory>
 
+#include "app/shutdown_signal.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/render/null_backend.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/services/url_opener.hpp"
 #include "platform/ui/screen.hpp"
 
 namespace app {
@@ -28,6 +30,8 @@ int RunHeadless(platform::Engine& engine, const Options& options, FrameStats& st
     engine.Frame(kFrameSeconds);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     stats.Record(took.count());
+    platform::UrlOpener::Reap();
+    if (ShutdownSignal() != 0) break;
     if (options.stopWhen && options.stopWhen()) break;
     if (engine.quitRequested()) break;
   }

@@ -49,7 +49,7 @@ nlohmann::json PlayerVehicle(const platform::Engine& engine) {
 }  // namespace
 
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
-                    const DriveReport& drive) {
+                    const DriveReport& drive, bool interrupted) {
   nlohmann::json scenes = nlohmann::json::array();
   for (const platform::Scene* scene : const_cast<platform::Engine&>(engine).scenes().loadedScenes()) {
     scenes.push_back(scene->name());
@@ -61,6 +61,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
       {"scenes", scenes},
       {"currency", platform::PlayerPrefs::GetInt("Currency")},
       {"log_errors", platform::Log::Count(platform::LogLevel::Error)},
+      {"interrupted", interrupted},
   };
   if (const game::AutopilotRecord* record = drive.record.get()) {
     report["arrived"] = record->arrived;

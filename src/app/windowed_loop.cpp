@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/shutdown_signal.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
@@ -18,6 +19,7 @@
 #include "platform/render/resources.hpp"
 #include "platform/render/ui_layer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/services/url_opener.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/ui_scene.hpp"
 
@@ -124,6 +126,8 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
     const std::chrono::duration<double, std::milli> took = Clock::now() - start;
     stats.Record(took.count());
     ++frames;
+    platform::UrlOpener::Reap();
+    if (ShutdownSignal() != 0) break;
 
     const int target = engine.time().targetFrameRate;
     if (!screenshot && target > 0) {

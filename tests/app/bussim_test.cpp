@@ -487,4 +487,87 @@ TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
   }
 }
 
+// A bussim started in the background (output to `folder`/output.txt), for tests that signal it.
+pid_t StartBussim(const std::vector<std::string>& args, const fs::path& folder) {
+  const fs::path log = folder / "output.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> all{BUSSIM_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, BUSSIM_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::string OutputOf(const fs::path& folder) {
+  std::ifstream in(folder / "output.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(BussimRun, ASignalEndsTheDriveAfterItsFrameWithTheProfileFlushedAndAReport) {
+  struct Case {
+    int signal;
+    int status;
+  };
+  for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 130}, Case{SIGHUP, 129}}) {
+    SCOPED_TRACE("signal " + std::to_string(c.signal));
+    const fs::path profile = folder_ / ("profile-" + std::to_string(c.signal) + ".db");
+    // A drive nobody drives: it runs until the signal comes.
+    const pid_t pid = StartBussim({"--headless", "--drive", "Satu", "Dua", "--frames", "100000000", "--profile",
+                                   profile.string(), "--report", (folder_ / "report.json").string()},
+                                  folder_);
+    ASSERT_GT(pid, 0);
+    // Signalled once it has said where its assets are, and a moment later, well into the drive.
+    for (int i = 0; i < 600 && OutputOf(folder_).find("Assets: using") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(pid, c.signal), 0);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+    const std::string output = OutputOf(folder_);
+    ASSERT_TRUE(WIFEXITED(wstatus)) << "ended by the signal itself: " << output;
+    EXPECT_EQ(WEXITSTATUS(wstatus), c.status) << output;
+    EXPECT_NE(output.find("on signal " + std::to_string(c.signal)), std::string::npos) << output;
+
+    const auto report = Report();
+    ASSERT_FALSE(report.is_discarded()) << output;
+    EXPECT_EQ(report["interrupted"], true);
+    EXPECT_GT(report["frames"].get<long>(), 0);
+    EXPECT_LT(report["frames"].get<long>(), 100000000);
+    EXPECT_EQ(report["currency"], 5000);
+    // Flushed and closed: the journal is folded in and gone.
+    EXPECT_FALSE(fs::exists(profile.string() + "-wal"));
+    EXPECT_EQ(prefs_testing::IntegrityCheck(profile), "ok");
+    EXPECT_EQ(StoredString(profile, "Currency"), "5000");
+    fs::remove(folder_ / "report.json");
+  }
+}
+
+TEST_F(BussimRun, AReportSaysARunThatWasNotSignalledWasNotInterrupted) {
+  ASSERT_EQ(Headless(10).status, 0);
+  EXPECT_EQ(Report()["interrupted"], false);
+}
+
+TEST_F(BussimRun, AProfileInAMissingFolderExitsWithStatusTwoAndCreatesNothing) {
+  const fs::path missing = folder_ / "no" / "such";
+  const RunResult run = Bussim({"--headless", "--frames", "1", "--profile", (missing / "p.db").string()}, folder_);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("does not exist"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(folder_ / "no"));
+}
+
+TEST_F(BussimRun, TheDefaultProfileFolderIsCreated) {
+  const ScopedEnv data_home("XDG_DATA_HOME", (folder_ / "data").string());
+  const RunResult run = Bussim({"--headless", "--frames", "10"}, folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(StoredString(folder_ / "data" / "bussim" / "profile.db", "Currency"), "5000");
+}
+
 }  // namespace

@@ -118,4 +118,15 @@ std::filesystem::path DefaultProfilePath() {
   return std::filesystem::path(home != nullptr ? home : "") / ".local" / "share" / profile;
 }
 
+bool CreateDefaultProfileFolder() {
+  const std::filesystem::path folder = DefaultProfilePath().parent_path();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    Log::Error("Profile store: cannot create the data folder {} ({})", folder.string(), error.message());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -73,12 +73,17 @@ class ProfileStore {
   std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> values_;
 };
 
-/// Opens the profile file `file` (folders are created). A damaged file is moved aside and a fresh
-/// profile started; if the location cannot hold a database the run uses a memory store. Both logged.
+/// Opens the profile file `file` in an existing folder (none is created). A damaged file is moved
+/// aside and a fresh profile started; if the location cannot hold a database the run uses a memory
+/// store. Both logged.
 std::unique_ptr<ProfileStore> OpenProfileStore(const std::filesystem::path& file);
 
 /// "$XDG_DATA_HOME/bussim/profile.db" when XDG_DATA_HOME is an absolute path, otherwise
 /// "$HOME/.local/share/bussim/profile.db" (relative to the working folder if HOME is unset).
 std::filesystem::path DefaultProfilePath();
+
+/// Creates the folder of DefaultProfilePath() if missing (the only profile folder the game makes);
+/// false, logged, if it cannot.
+bool CreateDefaultProfileFolder();
 
 }  // namespace platform

@@ -209,13 +209,7 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
 
 std::unique_ptr<SqliteProfileBackend> SqliteProfileBackend::Open(const fs::path& file) {
   std::error_code error;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), error);
-    if (error) {
-      Log::Error("Profile store: cannot open {} ({})", file.string(), error.message());
-      return nullptr;
-    }
-  }
+  // The folder is the caller's to make: a mistyped path must not grow folders of its own.
   Attempt attempt = TryOpen(file);
   if (attempt.verdict == Verdict::Damaged) {
     attempt.db.reset();

@@ -14,7 +14,7 @@ namespace platform {
 /// before the call returns; the journal is folded into the file only by Checkpoint().
 class SqliteProfileBackend final : public ProfileBackend {
  public:
-  /// Opens or creates the profile database `file`, creating its folders. A damaged file is moved
+  /// Opens or creates the profile database `file` in an existing folder. A damaged file is moved
   /// aside as "<name>.corrupt-<UTC time>" and a fresh one created. Nothing (logged) if unusable.
   static std::unique_ptr<SqliteProfileBackend> Open(const std::filesystem::path& file);
 

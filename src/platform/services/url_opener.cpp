@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/log/log.hpp"
@@ -13,8 +14,20 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// Starts the desktop's opener with the address as its only argument. xdg-open hands the
-// page to the browser and returns, so waiting for it is short.
+// An opener started and not yet seen to end.
+struct RunningOpener {
+  pid_t pid;
+  std::string url;
+};
+
+std::vector<RunningOpener>& RunningOpeners() {
+  static std::vector<RunningOpener> running;
+  return running;
+}
+
+// Starts the desktop's opener with the address as its only argument, no shell between, and
+// leaves it running: a terminal browser or a hung opener must not hold up the frame. Reap()
+// collects it later.
 bool OpenInSystemBrowser(const std::string& url) {
   std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -22,12 +35,7 @@ bool OpenInSystemBrowser(const std::string& url) {
     Log::Warning("No browser could be started for {} (xdg-open is missing)", url);
     return false;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Log::Warning("The browser could not open {}", url);
-    return false;
-  }
+  RunningOpeners().push_back({pid, url});
   return true;
 }
 
@@ -53,6 +61,7 @@ bool UrlOpener::IsWebAddress(std::string_view url) {
 }
 
 bool UrlOpener::Open(std::string_view url) {
+  Reap();
   if (!IsWebAddress(url)) {
     Log::Warning("Refused to open '{}': only http and https addresses are opened", url);
     return false;
@@ -63,5 +72,20 @@ bool UrlOpener::Open(std::string_view url) {
 }
 
 void UrlOpener::SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
+
+void UrlOpener::Reap() {
+  std::vector<RunningOpener>& running = RunningOpeners();
+  std::erase_if(running, [](const RunningOpener& opener) {
+    int status = 0;
+    const pid_t ended = waitpid(opener.pid, &status, WNOHANG);
+    if (ended == 0) return false;  // still running
+    if (ended == opener.pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+      Log::Warning("The browser could not open {}", opener.url);
+    }
+    return true;  // ended, or no longer a child of ours
+  });
+}
+
+std::size_t UrlOpener::RunningCount() { return RunningOpeners().size(); }
 
 }  // namespace platform

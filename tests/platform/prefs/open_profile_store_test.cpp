@@ -198,12 +198,13 @@ TEST(OpenProfileStore, AnUnusableLocationGivesAWorkingMemoryStore) {
   }
 }
 
-TEST(OpenProfileStore, MissingFoldersAreCreated) {
+TEST(OpenProfileStore, MissingFoldersAreNotCreated) {
   ScratchDir dir;
   const fs::path file = dir.path() / "share" / "bussim" / "profile.db";
+  LogCapture log;
   auto store = platform::OpenProfileStore(file);
-  EXPECT_TRUE(store->IsPersistent());
-  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_FALSE(fs::exists(dir.path() / "share"));
 }
 
 // Sets (or, given nothing, unsets) an environment variable while it lives.
@@ -225,6 +226,15 @@ class ScopedVariable {
   const char* name_;
   std::optional<std::string> saved_;
 };
+
+TEST(DefaultProfilePath, OnlyTheDefaultFolderIsCreatedAndThenHoldsTheProfile) {
+  ScratchDir dir;
+  const ScopedVariable data_home("XDG_DATA_HOME", (dir.path() / "data").string());
+  ASSERT_TRUE(platform::CreateDefaultProfileFolder());
+  EXPECT_TRUE(fs::is_directory(dir.path() / "data" / "bussim"));
+  EXPECT_TRUE(platform::OpenProfileStore(platform::DefaultProfilePath())->IsPersistent());
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "data" / "bussim" / "profile.db"));
+}
 
 TEST(DefaultProfilePath, FollowsTheUsersDataFolder) {
   struct Case {
