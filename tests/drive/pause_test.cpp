@@ -11,6 +11,7 @@
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/input/focus_navigator.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/vehicle_controller.hpp"
 #include "platform/ui/ui.hpp"
 #include "support/sdl_events.hpp"
 #include "support/window_events.hpp"
@@ -73,11 +74,13 @@ class Pause : public DriveScene {
     Frame({testing_support::KeyEvent(key, true)});
     Frame({testing_support::KeyEvent(key, false)});
   }
-  /// Drives off in D with the gas held for a second.
+  /// Drives off in D with the gas held until the vehicle is under way. (How many frames that takes
+  /// depends on how many frames the first tile took to build.)
   void DriveOff() {
     Tap(SDLK_4);
     Frame({testing_support::KeyEvent(SDLK_w, true)});
-    for (int i = 0; i < 60; ++i) Frame();
+    const auto* vehicle = gm()->player->GetComponent<platform::VehicleController>();
+    for (int i = 0; i < 300 && vehicle->forwardSpeed() < 1.0f; ++i) Frame();
   }
   platform::Vec3 Where() { return gm()->player->transform().position(); }
   bool Shown(const char* name) { return engine.Find(name) != nullptr; }
