@@ -495,8 +495,16 @@ bool SqliteProfileBackend::Put(std::string_view key, const ProfileValue& value) 
     BindText(put_, 3, std::get<std::string>(value));
   }
   std::string error;
-  if (Run(put_, error)) return true;
-  Log::Error("Profile store: could not save \"{}\" ({}); the value holds for this run only", key, error);
+  if (Run(put_, error)) {
+    put_failing_ = false;
+    return true;
+  }
+  // The store tries again at every change while the disk refuses: only the first refusal is news.
+  if (!put_failing_) {
+    Log::Error("Profile store: could not save \"{}\" ({}); changes hold for this run until they can be saved",
+               key, error);
+  }
+  put_failing_ = true;
   return false;
 }
 

@@ -28,7 +28,7 @@ class SqliteProfileBackend final : public ProfileBackend {
 
   /// Every row of the profile table (when not writing it: the rows read at opening).
   std::vector<ProfileEntry> LoadAll() override;
-  /// Upserts one row and commits it.
+  /// Upserts one row and commits it; of failures in a row, only the first is logged.
   bool Put(std::string_view key, const ProfileValue& value) override;
   /// Deletes one row and commits it.
   bool Remove(std::string_view key) override;
@@ -59,6 +59,7 @@ class SqliteProfileBackend final : public ProfileBackend {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* remove_all_ = nullptr;
+  bool put_failing_ = false;  // the latest Put failed (and was logged)
 };
 
 }  // namespace platform
