@@ -171,8 +171,14 @@ Attempt TryOpen(const fs::path& file) {
   bool fresh = false;
   if (Attempt check = Inspect(raw, fresh); check.verdict != Verdict::Usable) return check;
 
+  // Switching the journal does not wait for another connection that is reading the file, as a
+  // copy making the same fresh profile may be: try again for a moment.
   std::vector<std::string> rows;
-  if ((rc = Rows(raw, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) return FailedWith(raw, rc);
+  for (int tries = 0; (rc = Rows(raw, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK; ++tries) {
+    if ((rc & 0xff) != SQLITE_BUSY || tries == 100) return FailedWith(raw, rc);
+    rows.clear();
+    usleep(2000);
+  }
   if (rows != std::vector<std::string>{"wal"}) {
     return Failed(Verdict::Unavailable, "no write-ahead journal is possible here");
   }
@@ -414,7 +420,10 @@ std::unique_ptr<SqliteProfileBackend> SqliteProfileBackend::Open(const fs::path&
     return backend;
   }
   // A read-only or full disk: the progress on it is still the player's to play on.
-  if (attempt.verdict == Verdict::Unavailable && ReadSnapshot(file, backend->snapshot_).verdict == Verdict::Usable) {
+  const Journals before = JournalsOf(file);
+  const bool read = attempt.verdict == Verdict::Unavailable && ReadSnapshot(file, backend->snapshot_).verdict == Verdict::Usable;
+  RemoveMadeJournals(file, before);
+  if (read) {
     Log::Error("Profile store: cannot write {} ({}); playing on its saved progress, and saving again once the disk takes it",
                file.string(), attempt.reason);
     return backend;
