@@ -35,6 +35,8 @@ class SmallDisk {
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
 
+  /// Whether a tmpfs is mounted on the folder.
+  bool mounted() const { return mounted_; }
   /// Why the disk cannot be made read-only or full here, or empty when it can.
   std::string Unavailable() const {
     return mounted_ || geteuid() != 0 ? "" : "running as root where no tmpfs can be mounted";
