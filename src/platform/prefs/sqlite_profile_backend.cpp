@@ -281,7 +281,10 @@ Attempt ReadSnapshot(const fs::path& file, std::vector<ProfileEntry>& entries) {
   if (!fs::is_regular_file(file, error)) return Failed(Verdict::Unavailable, "there is no profile file");
   Attempt read = ReadWithoutWriting(file.string(), 0, entries);
   const int primary = read.rc & 0xff;
-  if (read.verdict == Verdict::Usable || (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR)) return read;
+  if (read.verdict == Verdict::Usable ||
+      (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_READONLY)) {
+    return read;
+  }
   entries.clear();
   read = ReadWithoutWriting(FileUri(file) + "?immutable=1", SQLITE_OPEN_URI, entries);
   const fs::path journal = WithSuffix(file, "-wal");

@@ -21,21 +21,20 @@ using prefs_testing::SmallDisk;
 constexpr int kSavedBalance = 5500;
 
 // The profile as a game leaves it: the balance written, and with `crashed` a later one only in the
-// journal, as after a crash.
+// journal, as a game killed in the middle leaves it (in a child, which holds the profile alone).
 void SaveProgress(const fs::path& file, bool crashed) {
-  auto store = platform::OpenProfileStore(file);
-  store->SetInt("Currency", kSavedBalance);
-  store->SetInt("Car1", 3);
-  if (!crashed) return;
-  store->Checkpoint();
-  const pid_t child = fork();
-  if (child == 0) {
-    store.reset();
-    auto game = platform::OpenProfileStore(file);
-    game->SetInt("Currency", kSavedBalance + 100);
+  const auto play = [&file](bool crash) {
+    auto store = platform::OpenProfileStore(file);
+    store->SetInt("Currency", kSavedBalance);
+    store->SetInt("Car1", 3);
+    if (!crash) return;
+    store->Checkpoint();
+    store->SetInt("Currency", kSavedBalance + 100);
     _exit(0);  // no clean close: the journal keeps the change
-  }
-  store.reset();
+  };
+  if (!crashed) return play(false);
+  const pid_t child = fork();
+  if (child == 0) play(true);
   int status = 0;
   waitpid(child, &status, 0);
 }
@@ -52,7 +51,6 @@ TEST(UnwritableDisk, AProfileOnAReadOnlyDiskIsPlayedOnAndSavedOnceTheDiskIsWrita
     SmallDisk disk(dir.path());
     if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
     const fs::path file = dir.path() / "profile.db";
-    // Forked before the store opens, so that the child's store holds the lock alone.
     SaveProgress(file, c.crashed);
     const auto names = disk.Names();
     ASSERT_TRUE(disk.SetReadOnly(true));
