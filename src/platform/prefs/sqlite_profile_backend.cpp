@@ -379,8 +379,9 @@ Attempt OpenForWriting(const fs::path& file) {
 }
 
 void LogInUse(const fs::path& file) {
-  Log::Warning("Profile store: {} is open in another copy of the game; this copy plays on the saved progress and saves nothing",
-               file.string());
+  Log::Warning(
+      "Profile store: {} is open in another copy of the game; this copy plays on the saved progress and saves nothing",
+      file.string());
 }
 
 }  // namespace
@@ -424,11 +425,13 @@ std::unique_ptr<SqliteProfileBackend> SqliteProfileBackend::Open(const fs::path&
   }
   // A read-only or full disk: the progress on it is still the player's to play on.
   const Journals before = JournalsOf(file);
-  const bool read = attempt.verdict == Verdict::Unavailable && ReadSnapshot(file, backend->snapshot_).verdict == Verdict::Usable;
+  const bool read =
+      attempt.verdict == Verdict::Unavailable && ReadSnapshot(file, backend->snapshot_).verdict == Verdict::Usable;
   RemoveMadeJournals(file, before);
   if (read) {
-    Log::Error("Profile store: cannot write {} ({}); playing on its saved progress, and saving again once the disk takes it",
-               file.string(), attempt.reason);
+    Log::Error(
+        "Profile store: cannot write {} ({}); playing on its saved progress, and saving again once the disk takes it",
+        file.string(), attempt.reason);
     return backend;
   }
   Log::Error("Profile store: cannot open {} ({})", file.string(), attempt.reason);

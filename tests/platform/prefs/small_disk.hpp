@@ -49,13 +49,11 @@ class SmallDisk {
       return mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | (on ? MS_RDONLY : 0), kOptions) == 0;
     }
     std::error_code error;
-    const auto perms = on ? std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
-                          : std::filesystem::perms::owner_all;
+    using std::filesystem::perms;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-      std::filesystem::permissions(entry.path(), on ? std::filesystem::perms::owner_read : std::filesystem::perms::owner_all,
-                                   error);
+      std::filesystem::permissions(entry.path(), on ? perms::owner_read : perms::owner_all, error);
     }
-    std::filesystem::permissions(folder_, perms, error);
+    std::filesystem::permissions(folder_, on ? perms::owner_read | perms::owner_exec : perms::owner_all, error);
     return !error;
   }
 

@@ -45,7 +45,9 @@ TEST(UnwritableDisk, AProfileOnAReadOnlyDiskIsPlayedOnAndSavedOnceTheDiskIsWrita
     bool crashed;
     int balance;  // what the player sees
   };
-  for (const Case& c : {Case{"after a clean exit", false, kSavedBalance}, Case{"after a crash", true, kSavedBalance + 100}}) {
+  const std::vector<Case> cases = {{"after a clean exit", false, kSavedBalance},
+                                   {"after a crash", true, kSavedBalance + 100}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     SmallDisk disk(dir.path());
