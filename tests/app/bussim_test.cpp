@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "platform/prefs/small_disk.hpp"
 #include "platform/prefs/sqlite_check.hpp"
 
 extern char** environ;
@@ -100,9 +101,10 @@ class BussimRun : public ::testing::Test {
     std::ifstream in(folder_ / "report.json");
     return nlohmann::json::parse(in, nullptr, false);
   }
-  RunResult Headless(int frames) {
-    return Bussim({"--headless", "--frames", std::to_string(frames), "--profile", (folder_ / "profile.db").string(),
-                   "--report", (folder_ / "report.json").string()},
+  RunResult Headless(int frames) { return Headless(frames, folder_ / "profile.db"); }
+  RunResult Headless(int frames, const fs::path& profile) {
+    return Bussim({"--headless", "--frames", std::to_string(frames), "--profile", profile.string(), "--report",
+                   (folder_ / "report.json").string()},
                   folder_);
   }
 
@@ -568,6 +570,100 @@ TEST_F(BussimRun, TheDefaultProfileFolderIsCreated) {
   const RunResult run = Bussim({"--headless", "--frames", "10"}, folder_);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(StoredString(folder_ / "data" / "bussim" / "profile.db", "Currency"), "5000");
+}
+
+// The balance a profile file holds, or -1; and a balance written into it, as an earlier game's.
+int StoredCurrency(const fs::path& profile) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(profile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM profile WHERE key = 'Currency'", -1, &select, nullptr);
+    if (sqlite3_step(select) == SQLITE_ROW) value = sqlite3_column_int(select, 0);
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+void StoreCurrency(const fs::path& profile, int balance) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
+  const std::string update = "UPDATE profile SET value = " + std::to_string(balance) + " WHERE key = 'Currency'";
+  EXPECT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// Two games at once on one profile: the one that has it saves what it earns; the other says so
+// and plays on, saving nothing, so that neither writes its stale balance over the other's.
+TEST_F(BussimRun, TwoGamesOnOneProfileSaveWhatTheFirstEarnsAndTheSecondSaysItSavesNothing) {
+  constexpr int kSavedBalance = 5500;
+  const fs::path profile = folder_ / "profile.db";
+  ASSERT_EQ(Headless(10).status, 0);
+  StoreCurrency(profile, kSavedBalance);
+  struct Game {
+    const char* destination;
+    int wage;
+    RunResult run;
+  };
+  std::vector<Game> games = {{"Dua", 500, {}}, {"Tiga", 1000, {}}};
+  std::vector<std::thread> running;
+  for (Game& game : games) {
+    running.emplace_back([&game, &profile, this] {
+      const fs::path folder = folder_ / game.destination;
+      fs::create_directories(folder);
+      game.run = Bussim({"--headless", "--drive", "Satu", game.destination, "--autopilot", "--log-level", "warning",
+                         "--profile", profile.string(), "--report", (folder / "report.json").string()},
+                        folder);
+    });
+  }
+  for (std::thread& thread : running) thread.join();
+
+  int told = 0;
+  int saved = kSavedBalance;
+  for (const Game& game : games) {
+    EXPECT_EQ(game.run.status, 0) << game.destination << ": " << game.run.output;
+    EXPECT_EQ(Occurrences(game.run.output, "checkpoint failed"), 0u) << game.run.output;
+    if (Occurrences(game.run.output, "is open in another copy of the game") == 1) {
+      ++told;
+    } else {
+      saved += game.wage;
+    }
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(StoredCurrency(profile), saved);
+}
+
+// A read-only or full disk: the game plays on the saved balance instead of a fresh 5000, and
+// leaves the disk as it was.
+TEST_F(BussimRun, AProfileOnADiskThatCannotBeWrittenKeepsItsBalanceAndTheDiskAsItWas) {
+  constexpr int kSavedBalance = 5500;
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "read-only");
+    const fs::path folder = folder_ / (full ? "full" : "read-only");
+    fs::create_directories(folder);
+    prefs_testing::SmallDisk disk(folder);
+    if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
+    // Without a mount only this process's files can be kept from growing, not the game's.
+    if (full && !disk.mounted()) continue;
+    const fs::path profile = folder / "profile.db";
+    ASSERT_EQ(Bussim({"--headless", "--frames", "10", "--profile", profile.string()}, folder_).status, 0);
+    StoreCurrency(profile, kSavedBalance);
+    const auto names = disk.Names();
+    if (full) disk.SetFull(true);
+    else ASSERT_TRUE(disk.SetReadOnly(true));
+
+    const RunResult run = Headless(120, profile);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Report()["currency"], kSavedBalance);
+    EXPECT_EQ(Report()["log_errors"], 1) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "cannot write"), 1u) << run.output;
+    EXPECT_EQ(disk.Names(), names) << "no journal files left behind";
+
+    if (full) disk.SetFull(false);
+    else disk.SetReadOnly(false);
+    EXPECT_EQ(StoredCurrency(profile), kSavedBalance);
+  }
 }
 
 }  // namespace

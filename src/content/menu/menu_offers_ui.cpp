@@ -7,6 +7,7 @@
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
 #include "content/modal_ui.hpp"
+#include "content/save_notice.hpp"
 #include "content/shortfall_text.hpp"
 #include "controls/snd_player.hpp"
 #include "garage/menu_manager.hpp"
@@ -50,6 +51,7 @@ void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu) {
                                .screen;
   menu.warningPanel = WarningModal(engine, "warningPanel", canvas, "No gifts left", "There are no gifts left for now.", false).screen;
   menu.WarningBrowser = WarningModal(engine, "WarningBrowser", canvas, "Could not open the browser", "", false).screen;
+  BuildSaveNotice(engine, canvas, false);
 }
 
 }  // namespace content

@@ -16,7 +16,7 @@ platform::Transform& BuildShowroom(platform::Engine& engine);
 void BuildGarageScreen(platform::Engine& engine, game::MenuManager& menu);
 /// The three settings panels (control mode, graphics level, traffic density).
 void BuildSettingsPanels(platform::Engine& engine, game::MenuManager& menu);
-/// The shop, connection-warning and no-gift panels over the garage.
+/// The shop, connection-warning, no-gift and progress-not-saved panels over the garage.
 void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu);
 /// The customisation screen (for now only the vehicle's livery number and a way back).
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu);

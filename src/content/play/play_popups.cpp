@@ -1,6 +1,7 @@
 #include "content/play/play_popups.hpp"
 
 #include "content/modal_ui.hpp"
+#include "content/save_notice.hpp"
 #include "content/shortfall_text.hpp"
 #include "content/ui_builder.hpp"
 #include "controls/button_key.hpp"
@@ -71,6 +72,7 @@ void BuildPlayPopups(platform::Engine& engine, game::GameManager& gm) {
       WarningModal(engine, "WarningConnection", canvas, "No ad available", "No video is available right now. Please try again later.", true)
           .screen;
   gm.WarningBrowser = WarningModal(engine, "WarningBrowser", canvas, "Could not open the browser", "", true).screen;
+  BuildSaveNotice(engine, canvas, true);
 }
 
 }  // namespace content

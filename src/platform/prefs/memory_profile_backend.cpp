@@ -34,4 +34,8 @@ bool MemoryProfileBackend::Checkpoint() { return true; }
 
 bool MemoryProfileBackend::IsPersistent() const { return false; }
 
+ProfileAccess MemoryProfileBackend::Access() const {
+  return stands_in_ ? ProfileAccess::MemoryOnly : ProfileAccess::ReadWrite;
+}
+
 }  // namespace platform

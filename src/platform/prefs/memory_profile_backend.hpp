@@ -11,6 +11,10 @@ namespace platform {
 /// location cannot be written.
 class MemoryProfileBackend final : public ProfileBackend {
  public:
+  /// `standsInForAFile`: it replaces a profile file that could not be opened, so changes are not
+  /// saved, and Access() says so.
+  explicit MemoryProfileBackend(bool standsInForAFile = false) : stands_in_(standsInForAFile) {}
+
   /// Every key held, in key order.
   std::vector<ProfileEntry> LoadAll() override;
   /// Stores `value` under `key`; never fails.
@@ -23,8 +27,11 @@ class MemoryProfileBackend final : public ProfileBackend {
   bool Checkpoint() override;
   /// False: the values end with the process.
   bool IsPersistent() const override;
+  /// ReadWrite, or MemoryOnly when it stands in for a file.
+  ProfileAccess Access() const override;
 
  private:
+  bool stands_in_;
   std::map<std::string, ProfileValue, std::less<>> values_;
 };
 

@@ -11,6 +11,14 @@ namespace platform {
 /// A profile value: a 32-bit integer, a float or a string.
 using ProfileValue = std::variant<std::int32_t, float, std::string>;
 
+/// What a backend can do with changes now.
+enum class ProfileAccess {
+  ReadWrite,   // changes are stored
+  MemoryOnly,  // changes are kept, for this run only: the profile file could not be opened
+  ReadOnly,    // the storage cannot take changes for now (a read-only or full disk); may come back
+  InUse,       // another copy of the game writes this profile: this one never writes it
+};
+
 /// One key with its value, as a backend hands it over when a store opens.
 struct ProfileEntry {
   std::string key;
@@ -35,6 +43,11 @@ class ProfileBackend {
   virtual bool Checkpoint() = 0;
   /// Whether stored values outlive the process.
   virtual bool IsPersistent() const = 0;
+  /// What the backend can do with changes now; writes are only tried while it is ReadWrite.
+  virtual ProfileAccess Access() const { return ProfileAccess::ReadWrite; }
+  /// From ReadOnly, tries again to reach storage that takes changes (a disk remounted writable or
+  /// with room again); returns the access after the attempt.
+  virtual ProfileAccess TryReadWrite() { return Access(); }
 };
 
 }  // namespace platform

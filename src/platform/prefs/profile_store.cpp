@@ -70,14 +70,16 @@ template <typename T>
 void ProfileStore::Write(std::string_view key, const T& value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
-    it = values_.emplace(std::string(key), Slot{ToValue(value), false}).first;
+    values_.emplace(std::string(key), Slot{ToValue(value), false});
+    ++unsaved_;
   } else if (it->second.saved && Same(it->second.value, value)) {
     return;
   } else {
     it->second.value = ToValue(value);
+    if (it->second.saved) ++unsaved_;
+    it->second.saved = false;
   }
-  // A value the backend failed to store stays unsaved, so the next write of it tries again.
-  it->second.saved = backend_->Put(key, it->second.value);
+  StorePending();
 }
 
 void ProfileStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
@@ -86,19 +88,73 @@ void ProfileStore::SetFloat(std::string_view key, float value) { Write(key, valu
 
 void ProfileStore::SetString(std::string_view key, std::string_view value) { Write(key, value); }
 
+// Whether the backend takes changes now; one that could not (a read-only or full disk) is asked to
+// try again first.
+bool ProfileStore::Reachable() {
+  ProfileAccess access = backend_->Access();
+  if (access == ProfileAccess::ReadOnly) access = backend_->TryReadWrite();
+  return access == ProfileAccess::ReadWrite || access == ProfileAccess::MemoryOnly;
+}
+
+// Hands the backend every value it does not hold yet, stopping at the first it refuses (which it
+// logs). True when nothing is left unsaved.
+bool ProfileStore::StorePending() {
+  if (!Reachable()) {
+    behind_ = behind_ || unsaved_ > 0;
+    return false;
+  }
+  if (unsaved_ == 0) return true;
+  for (auto& [key, slot] : values_) {
+    if (slot.saved) continue;
+    if (!backend_->Put(key, slot.value)) {
+      behind_ = true;
+      return false;
+    }
+    slot.saved = true;
+    delete_failed_ = false;
+    if (--unsaved_ == 0) break;
+  }
+  if (behind_) Log::Info("Profile store: every change is saved again");
+  behind_ = false;
+  return true;
+}
+
 // A delete the backend could not carry out keeps the key here too: what this run reads is what
 // the next launch will find, instead of a key that is gone now and back after a restart.
 void ProfileStore::DeleteKey(std::string_view key) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return;
-  if (backend_->Remove(key)) values_.erase(it);
+  if (values_.find(key) == values_.end()) return;
+  // Earlier writes go first; a write of this key among them is deleted just after.
+  if (!StorePending() || !backend_->Remove(key)) {
+    delete_failed_ = true;
+    return;
+  }
+  values_.erase(values_.find(key));
+  delete_failed_ = false;
 }
 
+// Unsaved writes need not be stored first: the delete takes them too.
 void ProfileStore::DeleteAll() {
-  if (backend_->RemoveAll()) values_.clear();
+  if (!Reachable() || !backend_->RemoveAll()) {
+    delete_failed_ = true;
+    return;
+  }
+  values_.clear();
+  unsaved_ = 0;
+  delete_failed_ = false;
+  if (behind_) Log::Info("Profile store: every change is saved again");
+  behind_ = false;
 }
 
-void ProfileStore::Checkpoint() { backend_->Checkpoint(); }
+void ProfileStore::Checkpoint() {
+  StorePending();
+  if (backend_->Access() == ProfileAccess::ReadWrite) backend_->Checkpoint();
+}
+
+ProfileAccess ProfileStore::Saving() const {
+  const ProfileAccess access = backend_->Access();
+  if (access == ProfileAccess::ReadWrite && (unsaved_ > 0 || delete_failed_)) return ProfileAccess::ReadOnly;
+  return access;
+}
 
 std::size_t ProfileStore::Size() const { return values_.size(); }
 
@@ -107,7 +163,7 @@ bool ProfileStore::IsPersistent() const { return backend_->IsPersistent(); }
 std::unique_ptr<ProfileStore> OpenProfileStore(const std::filesystem::path& file) {
   if (auto backend = SqliteProfileBackend::Open(file)) return std::make_unique<ProfileStore>(std::move(backend));
   Log::Warning("Profile store: this run keeps the profile in memory only; nothing will be saved");
-  return std::make_unique<ProfileStore>(std::make_unique<MemoryProfileBackend>());
+  return std::make_unique<ProfileStore>(std::make_unique<MemoryProfileBackend>(true));
 }
 
 std::filesystem::path DefaultProfilePath() {

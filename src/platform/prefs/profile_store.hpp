@@ -17,7 +17,9 @@ namespace platform {
 /// string. Reads come from an in-memory copy. A write that changes a value reaches the backend
 /// before the call returns; rewriting the value a key already holds does nothing. Writing another
 /// kind replaces the value; reading a key as a kind it does not hold gives the reader's default.
-/// A write the backend could not store is logged there and still holds for this run.
+/// A write the backend could not store (logged there) still holds for this run, and every change
+/// and checkpoint after it tries again to store all such writes, so they reach the file once the
+/// disk takes them again. Saving() tells whether anything is held back.
 class ProfileStore {
  public:
   /// A store over `backend`, holding everything the backend has stored (no backend: a memory one).
@@ -47,8 +49,15 @@ class ProfileStore {
   void DeleteKey(std::string_view key);
   /// Deletes every key; if the backend cannot, every key keeps its value.
   void DeleteAll();
-  /// Folds the write journal into the profile file; the game calls it at scene loads and at exit.
+  /// Stores what earlier writes could not, then folds the write journal into the profile file;
+  /// the game calls it at scene loads and at exit.
   void Checkpoint();
+
+  /// Whether changes are being saved. ReadWrite: every change so far is stored. ReadOnly: some
+  /// are held for this run only until the disk takes them (it is read-only or full). InUse:
+  /// another copy of the game has the profile, and this one saves nothing. MemoryOnly: the
+  /// profile file could not be opened at all.
+  ProfileAccess Saving() const;
 
   /// Number of keys held.
   std::size_t Size() const;
@@ -68,9 +77,14 @@ class ProfileStore {
   template <typename T>
   void Write(std::string_view key, const T& value);
   const ProfileValue* Find(std::string_view key) const;
+  bool Reachable();
+  bool StorePending();
 
   std::unique_ptr<ProfileBackend> backend_;
   std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> values_;
+  std::size_t unsaved_ = 0;     // slots the backend does not hold
+  bool delete_failed_ = false;  // the latest delete was refused, and nothing was stored since
+  bool behind_ = false;         // an attempt to store the unsaved slots failed
 };
 
 /// Opens the profile file `file` in an existing folder (none is created). A damaged file is moved

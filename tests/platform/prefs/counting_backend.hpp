@@ -25,6 +25,8 @@ class CountingBackend final : public platform::ProfileBackend {
   }
   bool Checkpoint() override { return inner_->Checkpoint(); }
   bool IsPersistent() const override { return inner_->IsPersistent(); }
+  platform::ProfileAccess Access() const override { return inner_->Access(); }
+  platform::ProfileAccess TryReadWrite() override { return inner_->TryReadWrite(); }
 
   int puts = 0;
   int removes = 0;

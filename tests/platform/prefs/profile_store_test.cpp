@@ -192,6 +192,110 @@ TEST(ProfileStoreOnAFailingDisk, AKeyTheDiskCouldNotDeleteIsStillThereNowAsAtThe
   }
 }
 
+// A backend over a shared memory "disk" that fails as a read-only or full disk does, or as a
+// profile held by another copy of the game.
+class UnwritableBackend final : public platform::ProfileBackend {
+ public:
+  UnwritableBackend(std::shared_ptr<platform::MemoryProfileBackend> disk, platform::ProfileAccess access)
+      : disk_(std::move(disk)), access_(access) {}
+  std::vector<platform::ProfileEntry> LoadAll() override { return disk_->LoadAll(); }
+  bool Put(std::string_view key, const platform::ProfileValue& value) override {
+    ++writes;
+    return access_ == platform::ProfileAccess::ReadWrite && !full && disk_->Put(key, value);
+  }
+  bool Remove(std::string_view key) override { return !full && disk_->Remove(key); }
+  bool RemoveAll() override { return !full && disk_->RemoveAll(); }
+  bool Checkpoint() override { return true; }
+  bool IsPersistent() const override { return true; }
+  platform::ProfileAccess Access() const override { return access_; }
+  platform::ProfileAccess TryReadWrite() override {
+    if (access_ == platform::ProfileAccess::ReadOnly && writable) access_ = platform::ProfileAccess::ReadWrite;
+    return access_;
+  }
+
+  bool writable = false;  // a read-only disk takes changes again (remounted)
+  bool full = false;      // writes fail as on a full disk
+  int writes = 0;         // Put calls
+
+ private:
+  std::shared_ptr<platform::MemoryProfileBackend> disk_;
+  platform::ProfileAccess access_;
+};
+
+std::shared_ptr<platform::MemoryProfileBackend> DiskWithProgress() {
+  auto disk = std::make_shared<platform::MemoryProfileBackend>();
+  disk->Put("Currency", std::int32_t{5500});
+  disk->Put("Car1", std::int32_t{3});
+  return disk;
+}
+
+TEST(ProfileStoreOnAFailingDisk, ChangesTheDiskRefusedAreSavedWithTheFirstChangeOnceItTakesThemAgain) {
+  struct Case {
+    const char* name;
+    platform::ProfileAccess access;  // at opening
+    std::function<void(UnwritableBackend&, bool)> fail;
+  };
+  const std::vector<Case> cases = {
+      {"read-only", platform::ProfileAccess::ReadOnly, [](UnwritableBackend& b, bool on) { b.writable = !on; }},
+      {"full", platform::ProfileAccess::ReadWrite, [](UnwritableBackend& b, bool on) { b.full = on; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto disk = DiskWithProgress();
+    auto failing = std::make_unique<UnwritableBackend>(disk, c.access);
+    UnwritableBackend& backend = *failing;
+    c.fail(backend, true);
+    ProfileStore store(std::move(failing));
+    EXPECT_EQ(store.GetInt("Currency"), 5500);
+
+    store.SetInt("Currency", 6000);
+    store.SetString("Origin", "Tiga");
+    EXPECT_EQ(store.GetInt("Currency"), 6000);
+    EXPECT_EQ(store.Saving(), platform::ProfileAccess::ReadOnly);
+    EXPECT_EQ(ProfileStore(std::make_unique<platform::MemoryProfileBackend>(*disk)).GetInt("Currency"), 5500);
+
+    c.fail(backend, false);
+    LogCapture log;
+    store.SetInt("CarID", 1);
+    const ProfileStore saved(std::make_unique<platform::MemoryProfileBackend>(*disk));
+    EXPECT_EQ(saved.GetInt("Currency"), 6000);
+    EXPECT_EQ(saved.GetString("Origin"), "Tiga");
+    EXPECT_EQ(saved.GetInt("CarID"), 1);
+    EXPECT_EQ(saved.GetInt("Car1"), 3);
+    EXPECT_EQ(store.Saving(), platform::ProfileAccess::ReadWrite);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Profile store: every change is saved again"), 1u);
+  }
+}
+
+TEST(ProfileStoreOnAFailingDisk, ACheckpointSavesTheHeldChangesAsAtTheGamesEnd) {
+  auto disk = DiskWithProgress();
+  auto failing = std::make_unique<UnwritableBackend>(disk, platform::ProfileAccess::ReadOnly);
+  UnwritableBackend& backend = *failing;
+  ProfileStore store(std::move(failing));
+  store.SetInt("Currency", 6000);
+  backend.writable = true;
+  store.Checkpoint();
+  EXPECT_EQ(ProfileStore(std::make_unique<platform::MemoryProfileBackend>(*disk)).GetInt("Currency"), 6000);
+  EXPECT_EQ(store.Saving(), platform::ProfileAccess::ReadWrite);
+}
+
+TEST(ProfileStoreOnAFailingDisk, AProfileAnotherCopyHoldsIsPlayedOnAndNeverWritten) {
+  auto disk = DiskWithProgress();
+  auto held = std::make_unique<UnwritableBackend>(disk, platform::ProfileAccess::InUse);
+  UnwritableBackend& backend = *held;
+  backend.writable = true;
+  ProfileStore store(std::move(held));
+  EXPECT_EQ(store.GetInt("Currency"), 5500);
+  store.SetInt("Currency", 6000);
+  store.DeleteKey("Car1");
+  store.DeleteAll();
+  store.Checkpoint();
+  EXPECT_EQ(store.GetInt("Currency"), 6000);
+  EXPECT_EQ(store.Saving(), platform::ProfileAccess::InUse);
+  EXPECT_EQ(backend.writes, 0);
+  EXPECT_EQ(ProfileStore(std::make_unique<platform::MemoryProfileBackend>(*disk)).GetInt("Currency"), 5500);
+}
+
 // --- On the SQLite file ---
 
 void Write(ProfileStore& store, const platform::ProfileEntry& entry) {
