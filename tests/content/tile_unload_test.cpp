@@ -9,8 +9,10 @@
 #include "content/tiles/tile_scene.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/prefs/player_prefs.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_world.hpp"
 #include "support/headless_engine.hpp"
 
 namespace {
@@ -19,11 +21,12 @@ class TileUnload : public testing_support::HeadlessEngine {
  protected:
   // What is alive in the process and the engine; after an unload, all of it should be back.
   struct LiveCounts {
-    std::size_t meshes, objects, assets;
+    std::size_t meshes, objects, assets, renderers, colliders;
     friend bool operator==(const LiveCounts&, const LiveCounts&) = default;
   };
   friend void PrintTo(const LiveCounts& c, std::ostream* out) {
-    *out << "{meshes " << c.meshes << ", objects " << c.objects << ", assets " << c.assets << "}";
+    *out << "{meshes " << c.meshes << ", objects " << c.objects << ", assets " << c.assets << ", renderers " << c.renderers
+         << ", colliders " << c.colliders << "}";
   }
 
   void SetUp() override {
@@ -36,7 +39,10 @@ class TileUnload : public testing_support::HeadlessEngine {
   }
   void TearDown() override { platform::PlayerPrefs::InstallMemoryStore(); }
 
-  LiveCounts Counts() { return {platform::Mesh::liveCount(), engine.objectCount(), engine.assets().size()}; }
+  LiveCounts Counts() {
+    return {platform::Mesh::liveCount(), engine.objectCount(), engine.assets().size(),
+            platform::RenderWorld::Of(engine).renderers.size(), platform::PhysicsWorld::Of(engine).colliderCount()};
+  }
 
   static std::string Tile(int n) { return "Terrain " + std::to_string(n); }
 
