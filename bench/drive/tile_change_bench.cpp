@@ -1,4 +1,5 @@
-// Frame times of the drive scene while a tile changes, beside plain drive frames.
+// Frame times of the drive scene while a tile changes, beside plain drive frames, and the memory
+// a drive over the whole road keeps.
 //
 // A tile change here is what the drive does after the next-tile prompt: "Terrain 2" loads
 // additively while "Terrain 1" is in, then "Terrain 1" unloads. Every frame from the start of
@@ -19,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/game_scenes.hpp"
@@ -30,6 +33,7 @@
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/render/null_backend.hpp"
 #include "platform/render/gl_backend.hpp"
+#include "platform/render/mesh.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/resources.hpp"
 #include "platform/render/ui_layer.hpp"
@@ -190,6 +194,43 @@ void BM_TileChange(benchmark::State& state) { TileChange(state, false); }
 void BM_TileChangeDrawn(benchmark::State& state) { TileChange(state, true); }
 BENCHMARK(BM_TileChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TileChangeDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Memory while driving the whole road and back in one engine: heap in use (glibc's count of
+// bytes handed out, in kB) and live meshes after each tile change, with only the new tile in.
+// The counters are those after the first change and the highest after any later one: with the
+// tiles' parts bounded to the last two visits, the road and back ends where it began.
+// With BENCH_DRIVE_FRAMES set, every change prints its figures.
+void BM_TileRoadMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Prepare();
+    DriveWorld world(std::make_unique<platform::NullBackend>(), nullptr);
+    std::vector<int> road;
+    for (int n = 2; n <= 8; ++n) road.push_back(n);
+    for (int n = 7; n >= 1; --n) road.push_back(n);
+    for (int n = 2; n <= 8; ++n) road.push_back(n);
+    int current = 1;
+    double first_heap = 0.0, first_meshes = 0.0, most_heap = 0.0, most_meshes = 0.0;
+    for (const int next : road) {
+      world.ChangeTile(("Terrain " + std::to_string(current)).c_str(), ("Terrain " + std::to_string(next)).c_str());
+      current = next;
+      const double heap = static_cast<double>(mallinfo2().uordblks) / 1024.0;
+      const double meshes = static_cast<double>(platform::Mesh::liveCount());
+      if (first_heap == 0.0) {
+        first_heap = heap;
+        first_meshes = meshes;
+      } else {
+        most_heap = std::max(most_heap, heap);
+        most_meshes = std::max(most_meshes, meshes);
+      }
+      if (std::getenv("BENCH_DRIVE_FRAMES")) std::fprintf(stderr, "tile %d: heap %.0f kB, %.0f meshes\n", next, heap, meshes);
+    }
+    state.counters["heap_kb_first"] = first_heap;
+    state.counters["heap_kb_most"] = most_heap;
+    state.counters["meshes_first"] = first_meshes;
+    state.counters["meshes_most"] = most_meshes;
+  }
+}
+BENCHMARK(BM_TileRoadMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Frames with one tile loaded and nothing changing.
 void DriveFrame(benchmark::State& state, bool drawn) {

@@ -8,6 +8,7 @@
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
 #include "content/tiles/tile_look.hpp"
+#include "content/tiles/tile_parts_cache.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_road_graph.hpp"
 #include "content/tiles/tile_road_mesh.hpp"
@@ -51,10 +52,10 @@ void Show(GameObject& object, std::shared_ptr<platform::Mesh> mesh, std::shared_
   renderer->castShadows = castShadows;
 }
 
-// A value made once per process under a name and kept in the asset cache.
+// A part of this tile under a name: kept from a recent visit, or made now and kept.
 template <typename T>
-std::shared_ptr<T> Cached(Engine& engine, const std::string& name, const std::function<std::shared_ptr<T>()>& make) {
-  return engine.assets().GetOrCreate<T>(name, make);
+std::shared_ptr<T> Cached(platform::AssetCache& parts, const std::string& name, const std::function<std::shared_ptr<T>()>& make) {
+  return parts.GetOrCreate<T>(name, make);
 }
 
 void MeshCollide(GameObject& object, const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& indices) {
@@ -102,13 +103,15 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   TileBuildBudget budget(kFrameBudget);
 
   const TileLook look = TileLook::Of(engine);
+  // Held to the end of the build, even should the cache let this tile go meanwhile.
+  const std::shared_ptr<platform::AssetCache> parts = TilePartsCache::Of(engine).Visit(tileNumber);
   GameObject* root = BuildTileSkeleton(engine, tileNumber);
   RemoveStandIns(engine, *root);
   DressTileSigns(engine, *root, road, look.props);
   PlaceCinematicPoints(engine, *root, road);
   build.SetProgress(0.05f);
 
-  auto terrain = Cached<TileTerrain>(engine, tile + "/Terrain", [&] { return std::make_shared<TileTerrain>(road); });
+  auto terrain = Cached<TileTerrain>(*parts, "Terrain", [&] { return std::make_shared<TileTerrain>(road); });
   GameObject* land = Part(engine, "Tanah", *root, terrain->origin() - Vec3(road.startX(), 0.0f, 0.0f));
   land->AddComponent<platform::TerrainCollider>()->SetHeights(terrain->columns(), terrain->rows(), terrain->heights(),
                                                               platform::Vec2(TileTerrain::kCell), 4.0f);
@@ -123,7 +126,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     }
     const int column = (piece % across) * cells_per_piece, row = (piece / across) * cells_per_piece;
     const std::string name = tile + "/Tanah " + std::to_string(piece);
-    auto mesh = Cached<platform::Mesh>(engine, name, [&] {
+    auto mesh = Cached<platform::Mesh>(*parts, "Tanah " + std::to_string(piece), [&] {
       return terrain->BuildChunk(column, column + cells_per_piece, row, row + cells_per_piece, name);
     });
     Show(*Part(engine, "Tanah " + std::to_string(piece), *land), mesh, look.ground, false);
@@ -145,7 +148,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
       co_await platform::NextFrame{};
       budget.Restart();
     }
-    auto road_piece = Cached<TileRoadPiece>(engine, tile + "/Jalan " + index, [&] {
+    auto road_piece = Cached<TileRoadPiece>(*parts, "Jalan " + index, [&] {
       return std::make_shared<TileRoadPiece>(BuildRoadPiece(road, from, to, tile + "/Jalan " + index));
     });
     GameObject* strip = Part(engine, "Jalan " + index, *paved);
@@ -155,7 +158,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     // The shoulders are solid but not road: a wheel on them is off the road.
     MeshCollide(*Part(engine, "Bahu " + index, *strip), road_piece->shoulderVertices, road_piece->shoulderIndices);
 
-    auto rail_piece = Cached<TileRailPiece>(engine, tile + "/Pagar " + index, [&] {
+    auto rail_piece = Cached<TileRailPiece>(*parts, "Pagar " + index, [&] {
       return std::make_shared<TileRailPiece>(BuildRailPiece(road, *terrain, from, to, tile + "/Pagar " + index));
     });
     if (rail_piece->mesh) {
@@ -168,7 +171,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
       co_await platform::NextFrame{};
       budget.Restart();
     }
-    auto tree_mesh = Cached<platform::Mesh>(engine, tile + "/Pohon " + index, [&] {
+    auto tree_mesh = Cached<platform::Mesh>(*parts, "Pohon " + index, [&] {
       return BuildTileTrees(road, from, to, [&](float x, float z) { return terrain->GroundAt(x + road.startX(), z); },
                             tile + "/Pohon " + index);
     });
@@ -180,7 +183,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     co_await platform::NextFrame{};
     budget.Restart();
   }
-  auto city = Cached<TileCity>(engine, tile + "/Kota", [&] { return std::make_shared<TileCity>(BuildTileCity(road, tile + "/Kota")); });
+  auto city = Cached<TileCity>(*parts, "Kota", [&] { return std::make_shared<TileCity>(BuildTileCity(road, tile + "/Kota")); });
   GameObject* town = Part(engine, "Kota", *root);
   Show(*town, city->mesh, look.props);
   for (const TileBuildingBox& box : city->boxes) {

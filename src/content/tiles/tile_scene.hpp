@@ -12,7 +12,8 @@ void RegisterTileScenes(platform::Engine& engine);
 /// Builds tile N into the scene being loaded: land, road, kerbs, guard rails, the city with its
 /// boards, signs, trees, the sensors and barrier, the tile data object, the content groups and
 /// the road graph. The work is cut into pieces of a few milliseconds, one or more per frame, and
-/// its meshes are kept in the asset cache so that a tile loads faster the next time.
+/// what it generates is kept for the tiles of the last two visits (see TilePartsCache), so that
+/// turning back to the tile just left loads it faster.
 platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber);
 
 }  // namespace content

@@ -1,9 +1,22 @@
 #include "platform/render/mesh.hpp"
 
+#include <atomic>
+
 #include "platform/log/log.hpp"
 #include "platform/render/resource_id.hpp"
 
 namespace platform {
+namespace {
+
+std::atomic<std::size_t> live_meshes{0};
+
+}  // namespace
+
+Mesh::Counted::Counted() { live_meshes.fetch_add(1, std::memory_order_relaxed); }
+Mesh::Counted::Counted(const Counted&) { live_meshes.fetch_add(1, std::memory_order_relaxed); }
+Mesh::Counted::~Counted() { live_meshes.fetch_sub(1, std::memory_order_relaxed); }
+
+std::size_t Mesh::liveCount() { return live_meshes.load(std::memory_order_relaxed); }
 
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextResourceId()) {}
 

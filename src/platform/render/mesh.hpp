@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,20 @@ class Mesh {
   /// Changes every time the triangles change.
   std::uint64_t version() const { return version_; }
 
+  /// Meshes alive in the process now. A debug count: tests that load and unload scenes compare
+  /// it with what it was before, to see that nothing of an unloaded scene is kept.
+  static std::size_t liveCount();
+
  private:
+  // Counts its mesh in and out of the live count, copies included.
+  struct Counted {
+    Counted();
+    Counted(const Counted&);
+    Counted& operator=(const Counted&) = default;
+    ~Counted();
+  };
+
+  Counted counted_;
   std::string name_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
