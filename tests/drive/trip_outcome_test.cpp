@@ -152,6 +152,8 @@ TEST_F(TripOutcome, TheTripledWageOnANearlyFullBalanceStopsAtTheLargestBalance) 
   gm()->HandleUserEarnedReward();
   EXPECT_EQ(gm()->TotalGaji, 4500);
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), kMax) << "not wrapped round to a debt";
+  Step(2);
+  EXPECT_TRUE(TileLoaded("Menu"));
 }
 
 TEST_F(TripOutcome, PlainWageAfterAClosedAdStillPaysAndTheLateRewardDoesNot) {
