@@ -88,7 +88,7 @@ void GameManager::HandleUserEarnedReward() {
     if (!wage_paid_) {
       wage_paid_ = true;
       const std::int64_t tripled = static_cast<std::int64_t>(TotalGaji) * kFinishBonusFactor;
-      TotalGaji = static_cast<int>(std::min<std::int64_t>(tripled, std::numeric_limits<int>::max()));
+      TotalGaji = Keuangan::Saturated(tripled);
       Keuangan::AddCurrency(TotalGaji);
       engine().scenes().LoadAsync("Menu");
     }

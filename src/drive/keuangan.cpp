@@ -1,6 +1,8 @@
 #include "drive/keuangan.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/prefs/player_prefs.hpp"
@@ -10,15 +12,11 @@ namespace {
 
 constexpr std::string_view kCurrencyKey = "Currency";
 
-// Both wrap around like the stored 32-bit value instead of overflowing.
-int Plus(int balance, int amount) {
-  return static_cast<int>(static_cast<std::uint32_t>(balance) + static_cast<std::uint32_t>(amount));
-}
-int Minus(int balance, int amount) {
-  return static_cast<int>(static_cast<std::uint32_t>(balance) - static_cast<std::uint32_t>(amount));
-}
-
 }  // namespace
+
+int Keuangan::Saturated(std::int64_t amount) {
+  return static_cast<int>(std::clamp<std::int64_t>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void Keuangan::LoadCurrency() {
   if (!platform::PlayerPrefs::HasKey(kCurrencyKey)) {
@@ -32,12 +30,12 @@ void Keuangan::SaveCurrency() { platform::PlayerPrefs::SetInt(kCurrencyKey, curr
 
 void Keuangan::AddCurrency(int amount) {
   currency = platform::PlayerPrefs::GetInt(kCurrencyKey, currency);
-  currency = Plus(currency, amount);
+  currency = Saturated(static_cast<std::int64_t>(currency) + amount);
   SaveCurrency();
 }
 
 void Keuangan::DeductCurrency(int amount) {
-  currency = Minus(currency, amount);
+  currency = Saturated(static_cast<std::int64_t>(currency) - amount);
   SaveCurrency();
 }
 

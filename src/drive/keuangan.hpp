@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 namespace game {
 
 /// The player's money, kept under "Currency" in the profile store. `currency` is the in-memory
-/// copy that the scenes refresh with LoadCurrency() every frame; no range is checked, so a
-/// deduction may leave a negative balance (callers check the balance before charging).
+/// copy that the scenes refresh with LoadCurrency() every frame. The balance is not checked, so a
+/// deduction may leave it negative (callers check the balance before charging); sums stop at the
+/// 32-bit limits instead of wrapping round, so a rich player never becomes a debtor.
 class Keuangan {
  public:
   /// Balance given to a new or cleared profile.
@@ -22,6 +25,9 @@ class Keuangan {
   static void DeductCurrency(int amount);
   /// Deletes every profile key and stores the starting balance.
   static void ClearData();
+
+  /// `amount` held to the range of a stored balance: every sum of money goes through this.
+  static int Saturated(std::int64_t amount);
 };
 
 }  // namespace game

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kOwned = 3;
 
+// A negative price marks a vehicle the list could not give a price (logged when the list was read).
+bool ForSale(int price) { return price >= 0; }
+
 bool Owned(int id) { return PlayerPrefs::GetInt(ProfileKeys::OfVehicle("Car", id)) == kOwned; }
 
 // The vehicle on show is a full drivable template: it settles on its springs on the podium
@@ -51,7 +54,12 @@ void MenuManager::RefreshShowroom() {
   if (vehicleNameText) vehicleNameText->text = known && index < vehicleNames.size() ? vehicleNames[index] : "";
   const bool owned = Owned(ID);
   // A vehicle already bought has no price to show.
-  if (vehiclePriceText) vehiclePriceText->text = owned ? "Owned" : known && index < Values.size() ? FormatN0(Values[index]) : "";
+  if (vehiclePriceText) {
+    const bool priced = known && index < Values.size();
+    if (owned) vehiclePriceText->text = "Owned";
+    else if (!priced) vehiclePriceText->text = "";
+    else vehiclePriceText->text = ForSale(Values[index]) ? FormatN0(Values[index]) : "Not for sale";
+  }
   if (Play) Play->SetActive(owned);
   if (Buy) Buy->SetActive(!owned);
 }
@@ -83,8 +91,11 @@ void MenuManager::SelectCar() {
 
 void MenuManager::BuyCar() {
   Kucing = PlayerPrefs::GetInt("Currency");
-  const int price = ID >= 0 && static_cast<std::size_t>(ID) < Values.size() ? Values[ID] : 0;
-  if (price > Kucing) {
+  // A vehicle without a usable price is never sold, least of all for nothing.
+  const int price = ID >= 0 && static_cast<std::size_t>(ID) < Values.size() ? Values[ID] : -1;
+  if (!ForSale(price)) {
+    platform::Log::Warning("Vehicle {} is not for sale: the vehicle list gives it no usable price", ID);
+  } else if (price > Kucing) {
     GameObject* refusal = counter != 0 ? Shop.get() : warningPanel.get();
     if (refusal) refusal->SetActive(true);
   } else {

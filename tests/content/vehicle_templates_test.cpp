@@ -119,4 +119,44 @@ TEST_F(VehicleTemplates, ABrokenListIsRefusedWithOneLine) {
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 4u);
 }
 
+TEST_F(VehicleTemplates, AVehicleWithoutAUsablePriceKeepsItsPlaceButIsNotForSale) {
+  struct Case {
+    const char* price;  // the JSON of the price, or nullptr for none
+    int expected;
+    const char* why;    // nullptr: taken quietly
+  };
+  const Case cases[] = {
+      {"25000", 25000, nullptr},
+      {"0", 0, nullptr},
+      {"2147483647", 2147483647, nullptr},
+      {R"("25000")", content::kNotForSale, R"(has a price that is not a whole number ("25000"))"},
+      {"25000.0", content::kNotForSale, "has a price that is not a whole number (25000.0)"},
+      {nullptr, content::kNotForSale, "has no price (missing)"},
+      {"-1", content::kNotForSale, "has a price outside 0 to 2147483647 (-1)"},
+      {"3e10", content::kNotForSale, "has a price that is not a whole number (30000000000.0)"},
+      {"30000000000", content::kNotForSale, "has a price outside 0 to 2147483647 (30000000000)"},
+      {"null", content::kNotForSale, "has a price that is not a whole number (null)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price ? c.price : "no price");
+    const std::string price = c.price ? std::string(R"(, "price": )") + c.price : "";
+    const std::string text = R"({"vehicles": [{"name": "Bus Kota", "preset": "bus", "price": 0, "style": "CityBus"},)"
+                             R"( {"name": "Bus Antarkota", "preset": "coach", "style": "Coach")" + price + "}]}";
+    platform::LogCapture log;
+    const auto list = content::ParseVehicleList(text, "/assets/vehicles/list.json");
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 2u) << "every later vehicle keeps its number";
+    EXPECT_EQ((*list)[0].price, 0);
+    EXPECT_EQ((*list)[1].name, "Bus Antarkota");
+    EXPECT_EQ((*list)[1].price, c.expected);
+    if (c.why) {
+      ASSERT_EQ(log.Count(platform::LogLevel::Error), 1u);
+      EXPECT_EQ(log.entries().back().text, std::string(R"(/assets/vehicles/list.json: vehicle 1 ("Bus Antarkota") )") + c.why +
+                                               "; it is shown but cannot be bought");
+    } else {
+      EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+    }
+  }
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(Keuangan, ClearDataLeavesOnlyTheStartingBalance) {
   EXPECT_EQ(PlayerPrefs::Current().Size(), 1u);
 }
 
-TEST_F(Keuangan, AddReloadsTheStoredBalanceAndDeductUsesTheCopyInMemory) {
+TEST_F(Keuangan, AddReloadsTheStoredBalanceAndDeductUsesTheCopyInMemoryBothStoppingAtTheLimits) {
   enum class Op { Add, Deduct };
   struct Case {
     const char* name;
@@ -66,12 +66,19 @@ TEST_F(Keuangan, AddReloadsTheStoredBalanceAndDeductUsesTheCopyInMemory) {
     int expected;
   };
   constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
   const std::vector<Case> cases = {
       {"add reloads the stored balance", Op::Add, 1200, 900, 500, 1700},
       {"deduct keeps the copy in memory", Op::Deduct, 1200, 900, 200, 700},
       {"deduct below zero", Op::Deduct, 300, 300, 1000, -700},
       {"add to a profile without a balance", Op::Add, std::nullopt, 900, 100, 1000},
-      {"add past the largest balance wraps", Op::Add, kMax, 0, 1, std::numeric_limits<int>::min()},
+      // Sums stop at the 32-bit limits instead of wrapping round to the other sign.
+      {"a wage past the largest balance stops there", Op::Add, 2147483500, 0, 500, kMax},
+      {"the rewarded 1000 on the largest balance", Op::Add, kMax, 0, 1000, kMax},
+      {"a price taken near the smallest balance stops there", Op::Deduct, 0, kMin + 100, 25000, kMin},
+      {"a negative amount added near the smallest balance", Op::Add, kMin + 10, 0, -500, kMin},
+      {"a negative amount deducted near the largest balance", Op::Deduct, 0, kMax - 10, -500, kMax},
+      {"just below the limit is still exact", Op::Add, kMax - 500, 0, 500, kMax},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "drive/ad_service.hpp"
 #include "drive/keuangan.hpp"
 #include "drive_fixture.hpp"
@@ -133,6 +135,23 @@ TEST_F(TripOutcome, RewardedArrivalPaysTripleOnceAndLoadsTheMenuAtOnce) {
   // The plain wage cannot be taken on top of it.
   ASSERT_TRUE(platform::ui::Press(engine, "TombolFinishNo"));
   EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 9500);
+  Step(2);
+  EXPECT_TRUE(TileLoaded("Menu"));
+}
+
+TEST_F(TripOutcome, TheTripledWageOnANearlyFullBalanceStopsAtTheLargestBalance) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  auto ads = std::make_shared<ReadyAds>();
+  RegisterPlayWithAds(ads);
+  Route("Dua", 2, "Lima", 5);
+  LoadPlay("PlayWithAds");
+  PlayerPrefs::SetInt("Currency", kMax - 100);
+  gm()->vehicleAudio->Finish = true;
+  Step();
+  ASSERT_TRUE(platform::ui::Press(engine, "TombolFinishYes"));
+  gm()->HandleUserEarnedReward();
+  EXPECT_EQ(gm()->TotalGaji, 4500);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), kMax) << "not wrapped round to a debt";
   Step(2);
   EXPECT_TRUE(TileLoaded("Menu"));
 }

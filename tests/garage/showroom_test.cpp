@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/vehicles/vehicle_list.hpp"
 #include "controls/vehicle_view.hpp"
 #include "menu_fixture.hpp"
 #include "platform/log/log.hpp"
@@ -144,6 +145,23 @@ TEST_F(Showroom, MoneyShortOfThePriceOpensTheShopOrWithNoGiftsLeftTheWarning) {
     EXPECT_TRUE(Shown("Buy"));
     EXPECT_EQ(Clicks(), clicks + 1);
   }
+}
+
+TEST_F(Showroom, AVehicleTheListGaveNoUsablePriceIsNotForSaleEvenForNothing) {
+  OpenWith(0);
+  menu().Values[1] = content::kNotForSale;
+  Browse("NextCar", 1);
+  EXPECT_EQ(TextOf("HargaKendaraan"), "Not for sale");
+  EXPECT_TRUE(Shown("Buy"));
+  platform::LogCapture log;
+  const int clicks = Clicks();
+  ASSERT_TRUE(Press("Buy"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("Car1"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 0);
+  EXPECT_TRUE(Shown("Buy"));
+  EXPECT_FALSE(Shown("Play"));
+  EXPECT_EQ(Clicks(), clicks + 1);
+  EXPECT_TRUE(log.Contains("Vehicle 1 is not for sale"));
 }
 
 TEST_F(Showroom, SelectingStoresTheVehicleAndOpensTheMap) {

@@ -1,7 +1,9 @@
 #include "content/vehicles/vehicle_list.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <sstream>
@@ -15,6 +17,8 @@
 
 namespace content {
 namespace {
+
+constexpr std::int64_t kLargestPrice = std::numeric_limits<std::int32_t>::max();
 
 std::optional<BodyStyle> StyleNamed(const std::string& name) {
   if (name == "CityBus") return BodyStyle::CityBus;
@@ -50,6 +54,24 @@ void FillCab(VehicleLook& look) {
   }
 }
 
+// The price of `item`: a whole number from 0 to the largest balance. Anything else would sell
+// the vehicle for nothing or for a sum no balance can hold, so the vehicle is kept in its place
+// (every "CarID", "Car" + n and body-kit key counts on the list's order) but is not for sale.
+int PriceOf(const nlohmann::json& item, std::string_view source, std::size_t index, const std::string& name) {
+  const auto price = item.find("price");
+  const char* wrong = nullptr;
+  if (price == item.end()) wrong = "has no price";
+  else if (!price->is_number_integer()) wrong = "has a price that is not a whole number";
+  else if (price->is_number_unsigned() ? price->get<std::uint64_t>() > kLargestPrice
+                                       : price->get<std::int64_t>() < 0 || price->get<std::int64_t>() > kLargestPrice) {
+    wrong = "has a price outside 0 to 2147483647";
+  }
+  if (wrong == nullptr) return price->get<int>();
+  platform::Log::Error("{}: vehicle {} (\"{}\") {} ({}); it is shown but cannot be bought", source, index, name, wrong,
+                       price == item.end() ? std::string("missing") : price->dump());
+  return kNotForSale;
+}
+
 constexpr const char* kBuiltInList = R"({"vehicles": [
   {"name": "Bus Kota", "preset": "bus", "price": 0, "style": "CityBus", "paint": "#2E7D32", "stripe": "#F2F2F2"},
   {"name": "Bus Antarkota", "preset": "coach", "price": 25000, "style": "Coach", "paint": "#F4F4F4", "stripe": "#C62828"},
@@ -58,7 +80,7 @@ constexpr const char* kBuiltInList = R"({"vehicles": [
 
 }  // namespace
 
-std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json) {
+std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json, std::string_view source) {
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array() ||
       doc["vehicles"].empty()) {
@@ -79,7 +101,7 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json)
     VehicleEntry entry;
     entry.name = item["name"].get<std::string>();
     entry.preset = item["preset"].get<std::string>();
-    entry.price = item.contains("price") && item["price"].is_number_integer() ? item["price"].get<int>() : 0;
+    entry.price = PriceOf(item, source, entries.size(), entry.name);
     entry.look.name = entry.name;
     entry.look.style = *style;
     entry.look.paint = HexColor(item.value("paint", nlohmann::json()), platform::Color(0.8f, 0.8f, 0.8f, 1.0f));
@@ -108,9 +130,9 @@ std::vector<VehicleEntry> VehicleList() {
   }
   if (last && last->path == path && last->text == text) return last->entries;
   std::optional<std::vector<VehicleEntry>> entries;
-  if (text) entries = ParseVehicleList(*text);
+  if (text) entries = ParseVehicleList(*text, path.string());
   else platform::Log::Error("The vehicle list was not found at {}; using the built-in vehicles", path.string());
-  if (!entries) entries = ParseVehicleList(kBuiltInList);
+  if (!entries) entries = ParseVehicleList(kBuiltInList, "The built-in vehicle list");
   last = Read{path, std::move(text), *entries};
   return std::move(*entries);
 }

@@ -8,8 +8,10 @@
 
 namespace platform {
 
-/// A profile value: a 32-bit integer, a float or a string.
-using ProfileValue = std::variant<std::int32_t, float, std::string>;
+/// A profile value: a 32-bit integer, a float or a string. The store only ever writes those three;
+/// a whole number beyond 32 bits can only come from a file another program wrote, and is kept so
+/// that readers can say what they found instead of reading a truncated number.
+using ProfileValue = std::variant<std::int32_t, float, std::string, std::int64_t>;
 
 /// What a backend can do with changes now.
 enum class ProfileAccess {

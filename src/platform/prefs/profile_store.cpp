@@ -1,6 +1,7 @@
 #include "platform/prefs/profile_store.hpp"
 
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/log/log.hpp"
@@ -26,6 +27,20 @@ bool Same(const ProfileValue& stored, std::string_view value) {
   return held != nullptr && *held == value;
 }
 
+constexpr std::string_view kIntWanted = "a whole number";
+constexpr std::string_view kFloatWanted = "a float";
+constexpr std::string_view kTextWanted = "text";
+
+// What a key holds, in the words of a warning.
+std::string Described(const ProfileValue& value) {
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) return fmt::format("the whole number {}", *integer);
+  if (const auto* real = std::get_if<float>(&value)) {
+    return std::isfinite(*real) ? fmt::format("the float {}", *real) : fmt::format("{}, not a finite number", *real);
+  }
+  if (const auto* wide = std::get_if<std::int64_t>(&value)) return fmt::format("{}, beyond the 32-bit range", *wide);
+  return "text";
+}
+
 ProfileValue ToValue(std::int32_t value) { return ProfileValue(value); }
 ProfileValue ToValue(float value) { return ProfileValue(value); }
 ProfileValue ToValue(std::string_view value) { return ProfileValue(std::in_place_type<std::string>, value); }
@@ -48,26 +63,46 @@ const ProfileValue* ProfileStore::Find(std::string_view key) const {
 
 bool ProfileStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+void ProfileStore::WarnUnreadable(std::string_view key, const ProfileValue& value, std::string_view wanted,
+                                  std::string_view instead) const {
+  if (warned_.contains(key)) return;
+  warned_.emplace(key);
+  // A number of the wanted kind that is out of range already says what is wrong with it.
+  const bool out_of_range = (std::holds_alternative<std::int64_t>(value) && wanted == kIntWanted) ||
+                            (std::holds_alternative<float>(value) && wanted == kFloatWanted);
+  Log::Warning("Profile key \"{}\" holds {}{}{}; reading it as {}", key, Described(value), out_of_range ? "" : ", not ",
+               out_of_range ? "" : wanted, instead);
+}
+
 std::int32_t ProfileStore::GetInt(std::string_view key, std::int32_t fallback) const {
   const ProfileValue* value = Find(key);
-  const auto* held = value != nullptr ? std::get_if<std::int32_t>(value) : nullptr;
-  return held != nullptr ? *held : fallback;
+  if (value == nullptr) return fallback;
+  if (const auto* held = std::get_if<std::int32_t>(value)) return *held;
+  WarnUnreadable(key, *value, kIntWanted, fmt::format("{}", fallback));
+  return fallback;
 }
 
 float ProfileStore::GetFloat(std::string_view key, float fallback) const {
   const ProfileValue* value = Find(key);
-  const auto* held = value != nullptr ? std::get_if<float>(value) : nullptr;
-  return held != nullptr ? *held : fallback;
+  if (value == nullptr) return fallback;
+  const auto* held = std::get_if<float>(value);
+  if (held != nullptr && std::isfinite(*held)) return *held;
+  WarnUnreadable(key, *value, kFloatWanted, fmt::format("{}", fallback));
+  return fallback;
 }
 
 std::string ProfileStore::GetString(std::string_view key, std::string_view fallback) const {
   const ProfileValue* value = Find(key);
-  const auto* held = value != nullptr ? std::get_if<std::string>(value) : nullptr;
-  return held != nullptr ? *held : std::string(fallback);
+  if (value == nullptr) return std::string(fallback);
+  if (const auto* held = std::get_if<std::string>(value)) return *held;
+  WarnUnreadable(key, *value, kTextWanted, fmt::format("\"{}\"", fallback));
+  return std::string(fallback);
 }
 
 template <typename T>
 void ProfileStore::Write(std::string_view key, const T& value) {
+  // A key written anew may be reported again if it later holds something unreadable.
+  if (const auto warned = warned_.find(key); warned != warned_.end()) warned_.erase(warned);
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), Slot{ToValue(value), false});
@@ -130,6 +165,7 @@ void ProfileStore::DeleteKey(std::string_view key) {
   }
   values_.erase(values_.find(key));
   delete_failed_ = false;
+  if (const auto warned = warned_.find(key); warned != warned_.end()) warned_.erase(warned);
 }
 
 // Unsaved writes need not be stored first: the delete takes them too.
@@ -139,6 +175,7 @@ void ProfileStore::DeleteAll() {
     return;
   }
   values_.clear();
+  warned_.clear();
   unsaved_ = 0;
   delete_failed_ = false;
   if (behind_) Log::Info("Profile store: every change is saved again");

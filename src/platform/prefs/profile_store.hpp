@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/prefs/profile_backend.hpp"
 
@@ -17,6 +18,9 @@ namespace platform {
 /// string. Reads come from an in-memory copy. A write that changes a value reaches the backend
 /// before the call returns; rewriting the value a key already holds does nothing. Writing another
 /// kind replaces the value; reading a key as a kind it does not hold gives the reader's default.
+/// So does reading a whole number beyond 32 bits or a float that is not finite (NaN, infinity).
+/// Such a read logs one warning per key: reading the key again, with any reader, stays quiet
+/// until the key is written or deleted.
 /// A write the backend could not store (logged there) still holds for this run, and every change
 /// and checkpoint after it tries again to store all such writes, so they reach the file once the
 /// disk takes them again. Saving() tells whether anything is held back.
@@ -30,9 +34,10 @@ class ProfileStore {
 
   /// Whether `key` holds a value of any kind.
   bool HasKey(std::string_view key) const;
-  /// The integer under `key`; `fallback` if the key is absent or holds another kind.
+  /// The integer under `key`; `fallback` if the key is absent, holds another kind or a whole
+  /// number beyond 32 bits.
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
-  /// The float under `key`; `fallback` if the key is absent or holds another kind.
+  /// The float under `key`; `fallback` if the key is absent, holds another kind or NaN/infinity.
   float GetFloat(std::string_view key, float fallback = 0.f) const;
   /// A copy of the string under `key`; `fallback` if the key is absent or holds another kind.
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
@@ -77,6 +82,10 @@ class ProfileStore {
   template <typename T>
   void Write(std::string_view key, const T& value);
   const ProfileValue* Find(std::string_view key) const;
+  // Logs, once per key until it is written or deleted, that `key` holds `value`, which is not
+  // what a reader of `wanted` can use, and that `instead` is read.
+  void WarnUnreadable(std::string_view key, const ProfileValue& value, std::string_view wanted,
+                      std::string_view instead) const;
   bool Reachable();
   bool StorePending();
 
@@ -85,6 +94,8 @@ class ProfileStore {
   std::size_t unsaved_ = 0;     // slots the backend does not hold
   bool delete_failed_ = false;  // the latest delete was refused, and nothing was stored since
   bool behind_ = false;         // an attempt to store the unsaved slots failed
+  // Keys whose unreadable value was already reported (the menu reads "Currency" every frame).
+  mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warned_;
 };
 
 /// Opens the profile file `file` in an existing folder (none is created). A damaged file is moved

@@ -207,30 +207,38 @@ Attempt TryOpen(const fs::path& file) {
 }
 
 // Reads every row of the profile table into `entries`; the first error code, or SQLITE_OK.
+// The value of a row as it is stored. The game writes each kind in its own storage class, but
+// another program may have written a row whose value does not match its kind column: the store
+// then holds what is really there, and its readers report it and use their defaults.
+ProfileValue ColumnValue(sqlite3_stmt* select) {
+  switch (sqlite3_column_type(select, 2)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 value = sqlite3_column_int64(select, 2);
+      // A whole number under the float kind is a float written without a decimal point.
+      if (sqlite3_column_int(select, 1) == kFloat) return ProfileValue(static_cast<float>(value));
+      if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return ProfileValue(static_cast<std::int64_t>(value));
+      }
+      return ProfileValue(static_cast<std::int32_t>(value));
+    }
+    case SQLITE_FLOAT:
+      return ProfileValue(static_cast<float>(sqlite3_column_double(select, 2)));
+    case SQLITE_NULL:
+      // SQLite keeps a NaN as NULL; under another kind NULL reads as empty text.
+      if (sqlite3_column_int(select, 1) == kFloat) return ProfileValue(std::numeric_limits<float>::quiet_NaN());
+      return ProfileValue(std::string());
+    default:
+      return ProfileValue(std::string(ColumnText(select, 2)));
+  }
+}
+
 int ReadRows(sqlite3* db, std::vector<ProfileEntry>& entries) {
   int rc = SQLITE_OK;
   Statement select = Prepare(db, kSelectAll, rc);
   while (rc == SQLITE_OK && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     rc = SQLITE_OK;
     std::string key(ColumnText(select.get(), 0));
-    switch (sqlite3_column_int(select.get(), 1)) {
-      case kInt:
-        entries.push_back({std::move(key), ProfileValue(sqlite3_column_int(select.get(), 2))});
-        break;
-      case kFloat: {
-        // SQLite keeps a NaN as NULL.
-        const bool nan = sqlite3_column_type(select.get(), 2) == SQLITE_NULL;
-        const float value = nan ? std::numeric_limits<float>::quiet_NaN()
-                                : static_cast<float>(sqlite3_column_double(select.get(), 2));
-        entries.push_back({std::move(key), ProfileValue(value)});
-        break;
-      }
-      case kString:
-        entries.push_back({std::move(key), ProfileValue(std::string(ColumnText(select.get(), 2)))});
-        break;
-      default:
-        break;
-    }
+    entries.push_back({std::move(key), ColumnValue(select.get())});
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

@@ -4,11 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
 #include "platform/log/log.hpp"
 #include "platform/prefs/counting_backend.hpp"
+#include "platform/prefs/memory_profile_backend.hpp"
+#include "platform/prefs/sqlite_check.hpp"
 #include "platform/prefs/profile_samples.hpp"
 #include "platform/prefs/scratch_dir.hpp"
 
@@ -75,6 +78,107 @@ TYPED_TEST(ProfileStoreOn, ReadingAsAnotherKindGivesTheDefault) {
   EXPECT_EQ(store.GetString("CarID"), "");
   EXPECT_EQ(store.GetInt("AirSus2"), 0);
   EXPECT_TRUE(store.HasKey("Graphic"));
+}
+
+// --- Values no reader can use ---
+
+// A store whose backend already holds `value` under `key`, as if another program had put it there.
+std::unique_ptr<ProfileStore> StoreHolding(std::string_view key, const platform::ProfileValue& value) {
+  auto backend = std::make_unique<platform::MemoryProfileBackend>();
+  backend->Put(key, value);
+  return std::make_unique<ProfileStore>(std::move(backend));
+}
+
+TEST(UnreadableProfileValue, GivesTheReadersDefaultWithOneWarningPerKey) {
+  enum Reader { Int, Float, String };
+  struct Case {
+    const char* held;
+    platform::ProfileValue value;
+    Reader reader;
+    const char* warning;  // nullptr: read as it is, quietly
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Case> cases = {
+      {"text", std::string("5000"), Int, R"(Profile key "K" holds text, not a whole number; reading it as 77)"},
+      {"a float", 2.5f, Int, R"(Profile key "K" holds the float 2.5, not a whole number; reading it as 77)"},
+      {"a 64-bit integer", std::int64_t{4294967295}, Int,
+       R"(Profile key "K" holds 4294967295, beyond the 32-bit range; reading it as 77)"},
+      {"a negative 64-bit integer", std::int64_t{-5000000000}, Int,
+       R"(Profile key "K" holds -5000000000, beyond the 32-bit range; reading it as 77)"},
+      {"NaN", nan, Int, R"(Profile key "K" holds nan, not a finite number, not a whole number; reading it as 77)"},
+      {"text", std::string("0.5"), Float, R"(Profile key "K" holds text, not a float; reading it as 1.5)"},
+      {"an integer", std::int32_t{3}, Float, R"(Profile key "K" holds the whole number 3, not a float; reading it as 1.5)"},
+      {"a 64-bit integer", std::int64_t{1} << 40, Float,
+       R"(Profile key "K" holds 1099511627776, beyond the 32-bit range, not a float; reading it as 1.5)"},
+      {"NaN", nan, Float, R"(Profile key "K" holds nan, not a finite number; reading it as 1.5)"},
+      {"infinity", -inf, Float, R"(Profile key "K" holds -inf, not a finite number; reading it as 1.5)"},
+      {"an integer", std::int32_t{3}, String, R"(Profile key "K" holds the whole number 3, not text; reading it as "none")"},
+      {"a float", 0.25f, String, R"(Profile key "K" holds the float 0.25, not text; reading it as "none")"},
+      {"a 64-bit integer", std::int64_t{1} << 40, String,
+       R"(Profile key "K" holds 1099511627776, beyond the 32-bit range, not text; reading it as "none")"},
+      {"NaN", nan, String, R"(Profile key "K" holds nan, not a finite number, not text; reading it as "none")"},
+      {"the largest integer", std::numeric_limits<std::int32_t>::max(), Int, nullptr},
+      {"the largest float", std::numeric_limits<float>::max(), Float, nullptr},
+      {"text", std::string("Satu"), String, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.held << " read by " << (c.reader == Int ? "GetInt" : c.reader == Float ? "GetFloat" : "GetString"));
+    auto store = StoreHolding("K", c.value);
+    LogCapture log;
+    // The menu reads its keys every frame: many reads, one warning.
+    for (int frame = 0; frame < 100; ++frame) {
+      if (c.reader == Int) {
+        const std::int32_t read = store->GetInt("K", 77);
+        if (c.warning) EXPECT_EQ(read, 77);
+        else EXPECT_EQ(read, std::get<std::int32_t>(c.value));
+      } else if (c.reader == Float) {
+        const float read = store->GetFloat("K", 1.5f);
+        if (c.warning) EXPECT_EQ(read, 1.5f);
+        else EXPECT_EQ(read, std::get<float>(c.value));
+      } else {
+        const std::string read = store->GetString("K", "none");
+        if (c.warning) EXPECT_EQ(read, "none");
+        else EXPECT_EQ(read, std::get<std::string>(c.value));
+      }
+    }
+    if (c.warning) {
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+      EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1u) << (log.entries().empty() ? "" : log.entries()[0].text);
+    } else {
+      EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    }
+    // The store keeps what it holds: the key is there, nothing was written over it.
+    EXPECT_TRUE(store->HasKey("K"));
+  }
+}
+
+TEST(UnreadableProfileValue, IsReportedOncePerKeyUntilTheKeyIsWrittenOrDeleted) {
+  auto store = StoreHolding("Currency", std::string("lots"));
+  LogCapture log;
+  store->SetString("Origin", "Satu");
+  for (int frame = 0; frame < 10; ++frame) {
+    EXPECT_EQ(store->GetInt("Currency"), 0);
+    EXPECT_EQ(store->GetFloat("Currency"), 0.f);  // another reader of the same key: still one line
+    EXPECT_EQ(store->GetInt("Origin", 4), 4);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning, R"(Profile key "Currency" holds text, not a whole number; reading it as 0)"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << "one for each key";
+
+  // Put right, it reads quietly; wrong again, it is reported again.
+  log.Clear();
+  store->SetInt("Currency", 900);
+  EXPECT_EQ(store->GetInt("Currency"), 900);
+  store->SetString("Currency", "lots");
+  EXPECT_EQ(store->GetInt("Currency"), 0);
+  EXPECT_EQ(store->GetInt("Currency"), 0);
+  store->DeleteKey("Currency");
+  store->SetFloat("Currency", 1.f);
+  EXPECT_EQ(store->GetInt("Currency"), 0);
+  store->DeleteAll();
+  store->SetFloat("Currency", 2.f);
+  EXPECT_EQ(store->GetInt("Currency"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
 }
 
 TYPED_TEST(ProfileStoreOn, DeleteKeyRemovesOnlyThatKeyAndDeleteAllEveryKey) {
@@ -334,7 +438,11 @@ TEST_F(SqliteProfile, EveryValueSurvivesReopeningExactly) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   EXPECT_EQ(store->Size(), samples.size() + 1);
   for (const auto& sample : samples) {
-    EXPECT_TRUE(Identical(ReadLike(*store, sample), sample.value)) << sample.key;
+    // A NaN or an infinity is kept, but its reader gets the default (and a warning).
+    const auto* real = std::get_if<float>(&sample.value);
+    const platform::ProfileValue expected =
+        real != nullptr && !std::isfinite(*real) ? platform::ProfileValue(123456.f) : sample.value;
+    EXPECT_TRUE(Identical(ReadLike(*store, sample), expected)) << sample.key;
   }
   EXPECT_EQ(store->GetString("Replaced"), "now a string");
   EXPECT_FALSE(store->HasKey("Deleted"));
@@ -427,6 +535,54 @@ TEST_F(SqliteProfile, ADeleteTheFileCouldNotTakeKeepsTheKeyAsTheFileDoes) {
   EXPECT_EQ(store->GetInt("Car0"), 3);
   EXPECT_EQ(store->Size(), 2u);
   EXPECT_EQ(platform::OpenProfileStore(File())->GetInt("Car0"), 3);
+}
+
+// Another program changes the profile file behind the game's back.
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(SqliteProfile, ValuesAnotherProgramWroteWithTheWrongTypeReadAsTheDefaultWithAWarning) {
+  {
+    auto store = platform::OpenProfileStore(File());
+    store->SetInt("Currency", 5000);
+    store->SetInt("Car1", 3);
+    store->SetFloat("CamberFL0", 2.f);
+    store->SetString("Origin", "Satu");
+  }
+  // Kinds: 0 integer, 1 float, 2 text.
+  RunSql(File(),
+         "UPDATE profile SET value = 'lots' WHERE key = 'Currency';"
+         "UPDATE profile SET value = 4294967295 WHERE key = 'Car1';"
+         "UPDATE profile SET value = 'tilted' WHERE key = 'CamberFL0';"
+         "UPDATE profile SET value = 7 WHERE key = 'Origin';"
+         "INSERT INTO profile (key, kind, value) VALUES ('AirSus1', 1, 25), ('Livery2', 0, 2.5), ('Kota1', 2, NULL);");
+
+  LogCapture log;
+  auto store = platform::OpenProfileStore(File());
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_TRUE(store->HasKey("Currency")) << "a wrong balance is no reason to clear the profile";
+    EXPECT_EQ(store->GetInt("Currency", 800), 800);
+    EXPECT_EQ(store->GetInt("Car1"), 0) << "not the low 32 bits, -1";
+    EXPECT_EQ(store->GetFloat("CamberFL0"), 0.f);
+    EXPECT_EQ(store->GetString("Origin"), "");
+    EXPECT_EQ(store->GetFloat("AirSus1"), 25.f) << "a whole number is a usable float";
+    EXPECT_EQ(store->GetInt("Livery2"), 0);
+    EXPECT_EQ(store->GetString("Kota1", "x"), "");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning, R"(Profile key "Currency" holds text, not a whole number; reading it as 800)"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, R"(Profile key "Car1" holds 4294967295, beyond the 32-bit range; reading it as 0)"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, R"(Profile key "CamberFL0" holds text, not a float; reading it as 0)"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, R"(Profile key "Origin" holds the whole number 7, not text; reading it as "")"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, R"(Profile key "Livery2" holds the float 2.5, not a whole number; reading it as 0)"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 5u);
+
+  // The game's own write puts the key right, in the file too.
+  store->SetInt("Currency", 6000);
+  EXPECT_EQ(platform::OpenProfileStore(File())->GetInt("Currency"), 6000);
 }
 
 }  // namespace
