@@ -35,8 +35,8 @@ struct RunResult {
   std::string output;
 };
 
-/// Runs bussim with `args`; stdout and stderr go to one captured text.
-RunResult Bussim(const std::vector<std::string>& args, const fs::path& folder) {
+// A bussim started in the background (output to `folder`/output.txt), for tests that signal it.
+pid_t StartBussim(const std::vector<std::string>& args, const fs::path& folder) {
   const fs::path log = folder / "output.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -47,15 +47,21 @@ RunResult Bussim(const std::vector<std::string>& args, const fs::path& folder) {
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
+  pid_t pid = -1;
+  if (posix_spawn(&pid, BUSSIM_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+/// Runs bussim with `args`; stdout and stderr go to one captured text.
+RunResult Bussim(const std::vector<std::string>& args, const fs::path& folder) {
   RunResult run;
-  if (posix_spawn(&pid, BUSSIM_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+  if (const pid_t pid = StartBussim(args, folder); pid > 0) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(log);
+  std::ifstream in(folder / "output.txt");
   run.output.assign(std::istreambuf_iterator<char>(in), {});
   return run;
 }
@@ -489,23 +495,6 @@ TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
   }
 }
 
-// A bussim started in the background (output to `folder`/output.txt), for tests that signal it.
-pid_t StartBussim(const std::vector<std::string>& args, const fs::path& folder) {
-  const fs::path log = folder / "output.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> all{BUSSIM_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, BUSSIM_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 std::string OutputOf(const fs::path& folder) {
   std::ifstream in(folder / "output.txt");
