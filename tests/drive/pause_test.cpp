@@ -103,7 +103,8 @@ TEST_F(Pause, EscapeStopsTheVehicleTheRoutinesAndTheSoundsUntilResume) {
   hum->Play();
   DriveOff();
   const platform::Vec3 moving_from = Where();
-  Frame();
+  // (Over a few frames: at 60 frames a second and 50 physics steps, some frames have no step.)
+  for (int i = 0; i < 3; ++i) Frame();
   ASSERT_NE(Where(), moving_from) << "the vehicle should be under way before the pause";
 
   ASSERT_TRUE(hum->isPlaying());
