@@ -1,4 +1,7 @@
 #include "controls/input_script.hpp"
+#include "platform/input/input.hpp"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <charconv>
@@ -93,13 +96,25 @@ std::optional<std::string> ReadLine(std::string_view line, ScriptStep& step) {
     step.name = std::string(value);
     return std::nullopt;
   }
+  if (action == "tap") {
+    std::string_view words = value;
+    const std::optional<double> x = Number(Word(words));
+    const std::optional<double> y = Number(Word(words));
+    if (!x || !y || !Trim(words).empty() || *x < 0.0 || *y < 0.0 || *x > 100000.0 || *y > 100000.0) {
+      return fmt::format("tap wants a window point X Y in pixels from the top-left, such as 'tap 640 360'; got '{}'", value);
+    }
+    step.action = Action::Tap;
+    step.value = static_cast<float>(*x);
+    step.valueY = static_cast<float>(*y);
+    return std::nullopt;
+  }
   if (action == "end") {
     if (!value.empty()) return fmt::format("end takes no value; got '{}'", value);
     step.action = Action::End;
     return std::nullopt;
   }
-  if (action.empty()) return fmt::format("the time {} has no action: gas, brake, steer, gear, handbrake, press or end", time);
-  return fmt::format("'{}' is no action: gas, brake, steer, gear, handbrake, press or end", action);
+  if (action.empty()) return fmt::format("the time {} has no action: gas, brake, steer, gear, handbrake, press, tap or end", time);
+  return fmt::format("'{}' is no action: gas, brake, steer, gear, handbrake, press, tap or end", action);
 }
 
 }  // namespace
@@ -153,10 +168,26 @@ std::int64_t InputScriptPlayer::FrameOf(double seconds) {
 
 void InputScriptPlayer::Update() {
   ++frames_;
+  LiftTap();
   while (next_ < script.steps.size() && FrameOf(script.steps[next_].seconds) <= frames_) Play(script.steps[next_++]);
 }
 
-void InputScriptPlayer::OnDestroy() { DesktopDriving::scripted = {}; }
+void InputScriptPlayer::OnDestroy() {
+  DesktopDriving::scripted = {};
+  LiftTap();
+}
+
+void InputScriptPlayer::LiftTap() {
+  if (!tap_down_) return;
+  tap_down_ = false;
+  SDL_Event up{};
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.button = SDL_BUTTON_LEFT;
+  const platform::Vec2 at = platform::Input::Current().mousePosition();
+  up.button.x = static_cast<int>(at.x);
+  up.button.y = static_cast<int>(platform::Input::Current().windowSize().y - at.y);
+  platform::Input::Current().HandleSdlEvent(up);
+}
 
 void InputScriptPlayer::Play(const ScriptStep& step) {
   ScriptedDriving& held = DesktopDriving::scripted;
@@ -195,6 +226,18 @@ void InputScriptPlayer::Play(const ScriptStep& step) {
         platform::Log::Warning("Input script line {}: no active, interactable button '{}' to press", step.line, step.name);
       }
       break;
+    case Action::Tap: {
+      LiftTap();
+      SDL_Event down{};
+      down.type = SDL_MOUSEBUTTONDOWN;
+      down.button.button = SDL_BUTTON_LEFT;
+      down.button.x = static_cast<int>(std::lround(step.value));
+      down.button.y = static_cast<int>(std::lround(step.valueY));
+      platform::Input::Current().HandleSdlEvent(down);
+      tap_down_ = true;
+      platform::Log::Info("Input script line {}: tapped {} {}", step.line, step.value, step.valueY);
+      break;
+    }
     case Action::End:
       platform::Log::Info("Input script line {}: end", step.line);
       engine().RequestQuit();

@@ -13,12 +13,14 @@ namespace game {
 
 /// One timed line of an input script: "SECONDS ACTION [VALUE]".
 struct ScriptStep {
-  enum class Action { Gas, Brake, Steer, Gear, Handbrake, Press, End };
+  enum class Action { Gas, Brake, Steer, Gear, Handbrake, Press, Tap, End };
   /// Seconds of simulated play from the start of the run (frames × the fixed frame time).
   double seconds = 0.0;
   Action action = Action::End;
-  /// gas and brake 0..1, steer -1..1, handbrake 0 or 1.
+  /// gas and brake 0..1, steer -1..1, handbrake 0 or 1; tap: the window point's x.
   float value = 0.0f;
+  /// tap: the window point's y (pixels from the top, as in a screenshot).
+  float valueY = 0.0f;
   /// gear: "P", "R", "N" or "D"; press: the button's object name.
   std::string name;
   /// Its line in the file, for the log.
@@ -49,7 +51,7 @@ std::variant<InputScript, ScriptError> LoadInputScript(const std::filesystem::pa
 /// Plays an input script through the same path as the keyboard: gas, brake, steer and the
 /// handbrake are held in DesktopDriving's scripted input (steer through the keys' ramp), a gear
 /// presses the gear selector's button as the gear keys do, press presses a UI button by its
-/// object name, end ends the run. The clock counts frames from the start of the run at the
+/// object name, tap touches a window point for one frame (the mouse's left button), end ends the run. The clock counts frames from the start of the run at the
 /// fixed frame time, so the same script gives the same drive. It lives across scene loads.
 class InputScriptPlayer : public platform::Behaviour {
  public:
@@ -68,9 +70,11 @@ class InputScriptPlayer : public platform::Behaviour {
 
  private:
   void Play(const ScriptStep& step);
+  void LiftTap();
 
   std::size_t next_ = 0;
   std::int64_t frames_ = 0;
+  bool tap_down_ = false;
 };
 
 }  // namespace game

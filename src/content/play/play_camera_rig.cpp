@@ -4,6 +4,7 @@
 #include "cameras/camera_rotate.hpp"
 #include "cameras/vehicle_hit_feel.hpp"
 #include "content/play/play_camera_hud.hpp"
+#include "content/play/play_speedo.hpp"
 #include "content/thud_sound.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/math/quaternion.hpp"
@@ -52,6 +53,7 @@ void BuildPlayCameraRig(platform::Engine& engine, game::GameManager& gm) {
   camera->nearClipPlane = 0.1f;
 
   BuildPlayCameraHud(engine, gm, *controller, *look);
+  BuildPlaySpeedo(engine, gm, *controller);
 
   auto* fitter = rig->AddComponent<HitFeelFitter>();
   fitter->gm = &gm;

@@ -15,6 +15,7 @@
 #include "content/tiles/tile_signs.hpp"
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/tiles/tile_terrain.hpp"
+#include "content/tiles/tile_verge.hpp"
 #include "drive/content_manager.hpp"
 #include "drive/tile_name.hpp"
 #include "platform/kits/road_surface.hpp"
@@ -191,6 +192,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     solid->SetCenter(box.center);
     solid->SetSize(box.size);
   }
+  BuildTileVerge(engine, *root, road);
   build.SetProgress(0.85f);
 
   if (budget.Spent()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/vehicles/vehicle_body.hpp"
+#include "content/vehicles/vehicle_extras.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
 #include "content/vehicles/vehicle_rig.hpp"
 #include "controls/car_input.hpp"
@@ -110,6 +111,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
                  VehicleMaterial(engine, "Vehicle/Glass"));
   AddVehicleRig(engine, *root, look, frame);
   AddRigComponents(engine, *root, carID, frame);
+  AddVehicleExtras(engine, *root, look, frame, tuning);
   return root;
 }
 
