@@ -192,7 +192,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     solid->SetCenter(box.center);
     solid->SetSize(box.size);
   }
-  BuildTileVerge(engine, *root, road);
+  BuildTileVerge(engine, *root, road, look.props);
   build.SetProgress(0.85f);
 
   if (budget.Spent()) {

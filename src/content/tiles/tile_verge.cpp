@@ -148,7 +148,8 @@ const TileVergeLayout& TileVergeLayout::Current() {
   return layout;
 }
 
-GameObject* BuildTileVerge(platform::Engine& engine, GameObject& root, const TileRoad& road, const TileVergeLayout& layout) {
+GameObject* BuildTileVerge(platform::Engine& engine, GameObject& root, const TileRoad& road,
+                           std::shared_ptr<platform::Material> posts, const TileVergeLayout& layout) {
   const float length = layout.toX - layout.fromX;
   const float width = layout.farOffset - layout.nearOffset;
   const int columns = static_cast<int>(std::ceil(length / kVergeCell)) + 1;
@@ -218,6 +219,7 @@ GameObject* BuildTileVerge(platform::Engine& engine, GameObject& root, const Til
     post->transform().SetLocalPosition(world - Vec3(road.startX(), 0.0f, 0.0f));
     auto* renderer = post->AddComponent<platform::MeshRenderer>();
     renderer->SetMesh(post_mesh);
+    renderer->SetSharedMaterial(posts);
     auto* box = post->AddComponent<platform::BoxCollider>();
     box->SetSize(Vec3(0.22f, 1.4f, 0.22f));
     box->SetCenter(Vec3(0.0f, 0.7f, 0.0f));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "content/tiles/tile_road.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/render/material.hpp"
 
 namespace content {
 
@@ -34,8 +36,10 @@ inline constexpr float kVergeBelowRoad = 0.05f;
 
 /// Adds the dirt lay-by "Verge" to a tile under `root` (at the tile's west border): deformable
 /// ground (a height field with a TerrainDeformer whose ruts the mesh follows), its outer and end
-/// edges sloping down to the land, and winch posts tagged "Spion".
+/// edges sloping down to the land, and winch posts tagged "Spion" drawn with `posts` (a material
+/// that shows the mesh's own colours).
 platform::GameObject* BuildTileVerge(platform::Engine& engine, platform::GameObject& root, const TileRoad& road,
+                                     std::shared_ptr<platform::Material> posts,
                                      const TileVergeLayout& layout = TileVergeLayout::Current());
 
 }  // namespace content
