@@ -11,6 +11,7 @@
 #include "platform/log/log.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/terrain_collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "support/headless_engine.hpp"
 
@@ -57,6 +58,15 @@ TEST_F(TileScene, BuildsOverSeveralFramesWithoutErrors) {
   Step(2);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u);
+}
+
+// A renderer with a mesh and no material draws nothing: the object is there but unseen.
+TEST_F(TileScene, EveryDrawnPartHasAMaterial) {
+  Load(1);
+  for (const platform::MeshRenderer* renderer : engine.FindObjectsOfType<platform::MeshRenderer>()) {
+    if (!renderer->mesh()) continue;
+    EXPECT_NE(renderer->sharedMaterial(), nullptr) << renderer->gameObject().name();
+  }
 }
 
 TEST_F(TileScene, DataObjectHoldsCraneTeleportsAndCinematicPointsInOrder) {
