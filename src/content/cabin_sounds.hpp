@@ -22,6 +22,8 @@ inline constexpr std::string_view kWinchClip = "winch";  // a loop
 /// length and firing pattern, so one can take over from the other at the same playback time.
 inline constexpr std::string_view kEngineInteriorClip = "engine_interior";
 inline constexpr std::string_view kEngineExteriorClip = "engine_exterior";
+/// The engine speed both engine recordings were made at: played at pitch rpm / this.
+inline constexpr float kEngineRecordingRpm = 1000.0f;
 
 /// Sample rate of every cabin clip.
 inline constexpr int kCabinSoundRate = 44100;
