@@ -43,14 +43,21 @@ std::vector<float> IndicatorTick() {
 
 // A buzzing tone: the harmonics of `frequency` falling as 1/n, lifted around the horn's bell at
 // `bell` Hz and faded out between 6 and 8 kHz (a harmonic that comes or goes as the pitch moves
-// does so silently).
+// does so silently). sin(n x) comes from the two before it, so each sample costs one sine.
 float HornTone(float phase, float frequency, float bell) {
+  const double twice_cos = 2.0 * std::cos(static_cast<double>(phase));
+  double before = 0.0;
+  double now = std::sin(static_cast<double>(phase));
   float sum = 0.0f;
   for (int n = 1; static_cast<float>(n) * frequency < 8000.0f; ++n) {
     const float f = static_cast<float>(n) * frequency;
-    const float lift = 1.0f + 2.0f * std::exp(-((f - bell) / 900.0f) * ((f - bell) / 900.0f));
+    const float off_bell = (f - bell) / 900.0f;
+    const float lift = 1.0f + 2.0f / (1.0f + off_bell * off_bell);
     const float fade = std::min(1.0f, (8000.0f - f) / 2000.0f);
-    sum += fade * lift / static_cast<float>(n) * std::sin(static_cast<float>(n) * phase);
+    sum += fade * lift / static_cast<float>(n) * static_cast<float>(now);
+    const double next = twice_cos * now - before;
+    before = now;
+    now = next;
   }
   return sum;
 }
