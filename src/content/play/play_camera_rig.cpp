@@ -5,8 +5,8 @@
 #include "cameras/vehicle_hit_feel.hpp"
 #include "content/play/play_camera_hud.hpp"
 #include "content/thud_sound.hpp"
-#include "platform/engine/behaviour.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/engine/behaviour.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/camera.hpp"
 
