@@ -179,8 +179,9 @@ std::vector<float> Wiper() {
     const float hum = std::sin(kTwoPi * 100.0f * t) + 0.5f * std::sin(kTwoPi * 200.0f * t) + 0.3f * std::sin(kTwoPi * 300.0f * t);
     const float whine = std::sin(kTwoPi * 1000.0f * t);
     const float across = std::sin(3.14159265f * std::fmod(t, kStroke) / kStroke);
-    const float swish = across * across * rubber.Process(grain[at]);
-    const float chatter = std::pow(across, 6.0f) * squeak.Process(grain[at]);
+    const float across2 = across * across;
+    const float swish = across2 * rubber.Process(grain[at]);
+    const float chatter = across2 * across2 * across2 * squeak.Process(grain[at]);
     const float since_turn = std::fmod(t, kStroke);
     const float turn = std::exp(-since_turn / 0.02f) * std::sin(kTwoPi * 150.0f * since_turn);
     return 0.12f * hum + 0.04f * whine + 0.9f * swish + 0.5f * chatter + 0.3f * turn;
@@ -196,17 +197,22 @@ std::vector<float> Winch() {
   std::vector<float> grain(frames);
   Noise noise(0x77194C4u);
   for (float& g : grain) g = noise.Next();
-  BandPass pawl(2800.0f, 10.0f, kRate);
-  BandPass brushes(4500.0f, 1.0f, kRate);
-  auto loop = synth::SettledLoop(frames, [&](std::size_t i) {
-    const std::size_t at = i % frames;
+  // The motor's tones repeat every loop: made once, outside the filters' two passes.
+  std::vector<float> motor(frames);
+  for (std::size_t at = 0; at < frames; ++at) {
     const float t = Time(at);
     const float load = 1.0f + 0.15f * std::sin(kTwoPi * 10.0f * t);
     const float buzz = HornTone(kTwoPi * 150.0f * t, 150.0f, 900.0f);
     const float whine = std::sin(kTwoPi * 1200.0f * t) + 0.3f * std::sin(kTwoPi * 2400.0f * t);
+    motor[at] = load * (0.08f * buzz + 0.25f * whine);
+  }
+  BandPass pawl(2800.0f, 10.0f, kRate);
+  BandPass brushes(4500.0f, 1.0f, kRate);
+  auto loop = synth::SettledLoop(frames, [&](std::size_t i) {
+    const std::size_t at = i % frames;
     const std::size_t click_at = at % (frames / 10);
     const float click = click_at < 200 ? std::exp(-static_cast<float>(click_at) / 40.0f) * grain[at] : 0.0f;
-    return load * (0.08f * buzz + 0.25f * whine) + 8.0f * pawl.Process(click) + 0.06f * brushes.Process(grain[at]);
+    return motor[at] + 8.0f * pawl.Process(click) + 0.06f * brushes.Process(grain[at]);
   });
   synth::Normalize(loop, 0.65f);
   return loop;

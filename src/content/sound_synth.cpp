@@ -70,9 +70,9 @@ void RemoveDc(std::vector<float>& samples) {
 
 std::vector<float> SettledLoop(std::size_t frames, const std::function<float(std::size_t)>& step) {
   std::vector<float> loop(frames);
-  for (std::size_t i = 0; i < 3 * frames; ++i) {
+  for (std::size_t i = 0; i < 2 * frames; ++i) {
     const float s = step(i);
-    if (i >= 2 * frames) loop[i - 2 * frames] = s;
+    if (i >= frames) loop[i - frames] = s;
   }
   return loop;
 }

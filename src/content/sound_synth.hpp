@@ -71,8 +71,9 @@ void RemoveDc(std::vector<float>& samples);
 
 /// A loop of `frames` samples from a sound whose sources repeat every `frames` samples:
 /// `step(i)` gives sample i (i counts on past the loop, so sources index modulo `frames`).
-/// The filters inside `step` run two passes to settle; the third pass is kept, so its last
-/// sample runs on into its first without a click.
+/// The filters inside `step` settle over a first pass; the second is kept, so its last sample
+/// runs on into its first without a click. `step` should leave the costly sums to tables made
+/// once beforehand.
 std::vector<float> SettledLoop(std::size_t frames, const std::function<float(std::size_t)>& step);
 
 }  // namespace content::synth
