@@ -74,6 +74,16 @@ class VehicleSound : public drive_testing::DriveScene {
   std::unique_ptr<platform::AudioSystem> audio_system_;
 };
 
+TEST_F(VehicleSound, TheVehicleIsHeardFromTheCamera) {
+  Step(5);
+  const platform::Vec3 vehicle = gm()->player->transform().position();
+  const platform::Vec3 ears = null_->listenerPosition();
+  const platform::Vec3 eye = engine.Find("Main Camera")->transform().position();
+  EXPECT_LT(platform::math::Distance(ears, eye), 0.01f);
+  // Its sounds fade out by 200 m: heard from the world's origin they would be all but silent.
+  EXPECT_LT(platform::math::Distance(ears, vehicle), 30.0f);
+}
+
 TEST_F(VehicleSound, HornsPlayOnceAtEightTenths) {
   vehicleAudio().DoHorn();
   vehicleAudio().DoSpecial();
