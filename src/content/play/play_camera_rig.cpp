@@ -6,6 +6,7 @@
 #include "content/play/play_camera_hud.hpp"
 #include "content/play/play_speedo.hpp"
 #include "content/thud_sound.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/camera.hpp"
@@ -51,6 +52,8 @@ void BuildPlayCameraRig(platform::Engine& engine, game::GameManager& gm) {
   camera->fieldOfView = 55.0f;
   // Close enough for the cabin around the driver's eye.
   camera->nearClipPlane = 0.1f;
+  // The vehicle's sounds sit in the world; they are heard from here.
+  eye->AddComponent<platform::AudioListener>();
 
   BuildPlayCameraHud(engine, gm, *controller, *look);
   BuildPlaySpeedo(engine, gm, *controller);

@@ -4,6 +4,7 @@
 #include "content/play/play_hud.hpp"
 #include "content/play/play_pause_ui.hpp"
 #include "content/play/play_popups.hpp"
+#include "content/play/play_vehicle_sound.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
@@ -60,7 +61,7 @@ void BuildPlayObjects(Engine& engine) {
   gm->Spawnpoint = gm->Spawn1;
   gm->finishPoint = gm->Spawn2;
   gm->finishObject = FinishTemplate();
-  gm->Vehicle = VehicleTemplates();
+  gm->Vehicle = WithVehicleSound(VehicleTemplates());
   gm->lajurTraffic = game::LajurTraffic::LajurKiri;
   gm->roadCentreLine = RoadCentreAt;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 
 namespace platform {
@@ -23,9 +24,12 @@ AudioSource* AddSource(GameObject& vehicle, const std::shared_ptr<const AudioCli
 
 VehicleEngineSound::VehicleEngineSound(GameObject& vehicle, VehicleSoundClips clips, EngineSoundTuning tuning)
     : clips_(std::move(clips)), tuning_(tuning) {
-  engine_ = AddSource(vehicle, clips_.engine, true);
+  GameObject* engine_object = vehicle.engine().CreateGameObject("EngineSound", &vehicle.transform());
+  engine_ = AddSource(*engine_object, clips_.engine, true);
   skid_ = AddSource(vehicle, clips_.skid, true);
   effects_ = AddSource(vehicle, nullptr, false);
+  brake_ = AddSource(vehicle, clips_.braking, false);
+  brake_->volume = kBrakingVolume;
 }
 
 float VehicleEngineSound::PitchFor(float rpm) const {
@@ -64,10 +68,17 @@ void VehicleEngineSound::Impact(float speedChange) {
   OneShot(clips_.impact, std::clamp(speedChange / 10.0f, 0.2f, 1.0f));
 }
 
-void VehicleEngineSound::Horn() { OneShot(clips_.horn, 1.0f); }
-void VehicleEngineSound::Special() { OneShot(clips_.special, 1.0f); }
-void VehicleEngineSound::Brake() { OneShot(clips_.brake, 0.7f); }
-void VehicleEngineSound::BrakeUp() { OneShot(clips_.brake, 0.7f); }
+void VehicleEngineSound::Horn() { OneShot(clips_.horn, kEffectVolume); }
+void VehicleEngineSound::Special() { OneShot(clips_.special, kEffectVolume); }
+void VehicleEngineSound::Brake() { OneShot(clips_.brake, kEffectVolume); }
+
+void VehicleEngineSound::BrakeDown() {
+  if (AudioSource* brake = brake_.get(); brake && brake->clip) brake->Play();
+}
+
+void VehicleEngineSound::BrakeUp() {
+  if (AudioSource* brake = brake_.get()) brake->Stop();
+}
 
 void VehicleEngineSound::OneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
   AudioSource* effects = effects_.get();

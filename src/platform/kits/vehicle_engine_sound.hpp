@@ -20,6 +20,7 @@ struct VehicleSoundClips {
   std::shared_ptr<const AudioClip> horn;
   std::shared_ptr<const AudioClip> special;  // the special horn
   std::shared_ptr<const AudioClip> brake;    // the air brake letting go
+  std::shared_ptr<const AudioClip> braking;  // heard while the brake is held down
 };
 
 /// How the engine loop follows the engine: pitch from idle to maximum speed, and a
@@ -40,7 +41,8 @@ struct EngineSoundTuning {
 /// The sound side of a vehicle's audio: an engine loop pitched by the engine speed,
 /// the start sound on the first step, impacts by how hard they were, a skid loop by
 /// how much the tyres slide, horns and the brake. It plays through audio sources it
-/// adds to the vehicle.
+/// adds to the vehicle; the engine loop has a child object "EngineSound" of its own, so
+/// that a component there can tell its source from the others.
 class VehicleEngineSound final : public VehicleSoundSide {
  public:
   VehicleEngineSound(GameObject& vehicle, VehicleSoundClips clips, EngineSoundTuning tuning = {});
@@ -51,10 +53,18 @@ class VehicleEngineSound final : public VehicleSoundSide {
   void Horn() override;
   void Special() override;
   void Brake() override;
+  void BrakeDown() override;
   void BrakeUp() override;
 
   /// The engine loop's pitch for an engine speed.
   float PitchFor(float rpm) const;
+  /// The source of the engine loop (on the child "EngineSound"), or nullptr once it is gone.
+  AudioSource* engineSource() const { return engine_.get(); }
+
+  /// Volume of the horns and the brake's release, as a share of the effects source's.
+  static constexpr float kEffectVolume = 0.8f;
+  /// Volume of the sound while the brake is held: the pedal going down is softer than the release.
+  static constexpr float kBrakingVolume = 0.5f;
 
  private:
   void OneShot(const std::shared_ptr<const AudioClip>& clip, float volume);
@@ -64,6 +74,7 @@ class VehicleEngineSound final : public VehicleSoundSide {
   Ref<AudioSource> engine_;
   Ref<AudioSource> skid_;
   Ref<AudioSource> effects_;
+  Ref<AudioSource> brake_;
   bool started_ = false;
 };
 

@@ -15,8 +15,11 @@ class VehicleSoundSide {
   virtual void Impact(float /*speedChange*/) {}
   virtual void Horn() {}
   virtual void Special() {}
+  /// The brake's release sound, once.
   virtual void Brake() {}
+  /// The brake is pressed: its sound starts.
   virtual void BrakeDown() {}
+  /// The brake is let go: its sound stops.
   virtual void BrakeUp() {}
 };
 

@@ -241,11 +241,12 @@ TEST_F(Drive, EngineSoundRisesWithTheEngineAndEffectsPlayWhenTheyHappen) {
   platform::EngineSoundTuning tuning;
   tuning.idleRpm = bus.tuning().idleRpm;
   tuning.maxRpm = bus.tuning().maxRpm;
-  audio->SetSoundSide(std::make_unique<platform::VehicleEngineSound>(
+  auto sound = std::make_unique<platform::VehicleEngineSound>(
       *vehicle, platform::VehicleSoundClips{Tone("engine"), Tone("start"), Tone("impact"), Tone("skid"), Tone("horn"),
-                                            Tone("special"), Tone("brake")},
-      tuning));
-  platform::AudioSource* engine_loop = vehicle->GetComponents<platform::AudioSource>().front();
+                                            Tone("special"), Tone("brake"), Tone("braking")},
+      tuning);
+  platform::AudioSource* engine_loop = sound->engineSource();
+  audio->SetSoundSide(std::move(sound));
 
   Steps(10);
   ASSERT_TRUE(engine_loop->isPlaying());
@@ -266,7 +267,7 @@ TEST_F(Drive, EngineSoundRisesWithTheEngineAndEffectsPlayWhenTheyHappen) {
   audio->soundSide().Skid(0.9f);
   EXPECT_EQ(OneShots(backend, "horn"), 1u);
   EXPECT_EQ(OneShots(backend, "impact"), 1u);
-  EXPECT_TRUE(vehicle->GetComponents<platform::AudioSource>()[1]->isPlaying()) << "the skid loop";
+  EXPECT_TRUE(vehicle->GetComponents<platform::AudioSource>()[0]->isPlaying()) << "the skid loop";
   engine.RemoveSystem(&audio_system);
 }
 
