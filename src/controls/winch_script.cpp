@@ -120,9 +120,8 @@ void winchScript::Motor(bool on) {
     return;
   }
   if (source->isPlaying()) return;
-  if (!winchClip) winchClip = engine().assets().Find<platform::AudioClip>("winch");
   if (!winchClip) {
-    if (!missing_clip_logged_) platform::Log::Warning("winchScript: no sound clip named \"winch\"; the winch runs silent");
+    if (!missing_clip_logged_) platform::Log::Warning("winchScript: no motor sound; the winch runs silent");
     missing_clip_logged_ = true;
     return;
   }

@@ -42,7 +42,7 @@ class winchScript : public platform::Behaviour {
   float lastDistance = 0.0f;
   /// The body pulled (the vehicle's; found upward from the winch when not set).
   Ref<platform::RigidBody> playerRB;
-  /// The motor's sound while winding in (none: the clip named "winch", else silent).
+  /// The motor's sound while winding in or paying out (none: silent).
   std::shared_ptr<const platform::AudioClip> winchClip;
 
   /// The tag of the objects a cable can be hooked to.

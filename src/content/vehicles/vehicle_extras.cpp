@@ -8,6 +8,7 @@
 #include "controls/driver_controller_script.hpp"
 #include "controls/ruta_wheel_deformer.hpp"
 #include "controls/speedo_meter.hpp"
+#include "content/cabin_sounds.hpp"
 #include "controls/winch_script.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
@@ -205,6 +206,7 @@ void Winch(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
   sound->spatialBlend = 1.0f;
   auto* script = winch->AddComponent<game::winchScript>();
   script->lineRenderer = cable;
+  script->winchClip = CabinClip(engine, kWinchClip);
 }
 
 // A rut presser on each wheel, as wide as the tyre.
