@@ -31,7 +31,7 @@ using platform::GameObject;
 using platform::Vec3;
 
 // Pieces a build makes in one frame before the rest waits for the next frame.
-constexpr int kPiecesPerFrame = 1;
+constexpr int kPiecesPerFrame = 3;
 // Width along x of one piece of land, road, rails or trees: small enough to build in a few
 // milliseconds and to be culled on its own when out of view.
 constexpr float kPieceLength = 400.0f;
