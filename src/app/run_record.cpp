@@ -21,7 +21,7 @@ namespace {
 //   dt FRAME BITS                                 (from that frame on, each frame covers that float)
 //   event FRAME KIND VALUE...                     (see kEventKinds)
 //   load FRAME SCENE
-//   end FRAMES STATE_HASH CHECKSUM               (FNV-1a 64 of every byte before this line)
+//   end FRAMES STATE_HASH CHECKSUM               (FNV-1a 64 of every byte before the checksum)
 // Words are percent-encoded: bytes other than letters, digits and . _ - / : as %XX, an empty word as ~.
 constexpr std::string_view kMagic = "bussim-record";
 constexpr std::int64_t kMostFrames = 100000000;
@@ -267,7 +267,8 @@ std::string FormatRunRecord(const RunRecord& record) {
     text += '\n';
   }
   for (const platform::LoadCompletion& load : record.loads) text += fmt::format("load {} {}\n", load.frame, Encode(load.scene));
-  text += fmt::format("end {} {:016x} {:016x}\n", record.frames, record.stateHash, Checksum(text));
+  text += fmt::format("end {} {:016x}", record.frames, record.stateHash);
+  text += fmt::format(" {:016x}\n", Checksum(text));
   return text;
 }
 
@@ -299,7 +300,7 @@ std::variant<RunRecord, RecordError> ParseRunRecord(std::string_view text) {
       if (!frames || !hash || !sum || *frames < 0 || *frames > kMostFrames) {
         return RecordError{number, "'end' wants FRAMES STATE_HASH CHECKSUM"};
       }
-      if (*sum != Checksum(text.substr(0, start))) return RecordError{0, "is damaged: its checksum does not match its contents"};
+      if (*sum != Checksum(text.substr(0, start + line.rfind(' ')))) return RecordError{0, "is damaged: its checksum does not match its contents"};
       if (end + 1 != text.size()) return RecordError{number + 1, "nothing may follow the 'end' line"};
       const bool frames_fit = (record.frameSeconds.empty() || record.frameSeconds.back().first <= *frames) &&
                               (record.events.empty() || record.events.back().frame <= *frames) &&
