@@ -25,6 +25,7 @@ namespace {
 // Words are percent-encoded: bytes other than letters, digits and . _ - / : as %XX, an empty word as ~.
 constexpr std::string_view kMagic = "bussim-record";
 constexpr std::int64_t kMostFrames = 100000000;
+constexpr float kLongestFrame = 86400.0f;  // seconds
 constexpr std::uintmax_t kLargestFile = 256u * 1024u * 1024u;
 
 struct EventKind {
@@ -161,8 +162,9 @@ class Reader {
     } else if (kind == "dt") {
       const auto frame = n == 3 ? Frame(w[1]) : std::nullopt;
       const auto seconds = n == 3 ? FromBits(w[2]) : std::nullopt;
-      if (!frame || !seconds || !std::isfinite(*seconds) || *seconds < 0.0f || *seconds > 1.0f) {
-        return std::string("'dt' wants FRAME BITS: a frame from 1 and a float from 0 to 1 second by its bits");
+      // A window that stalled (dragged, or the machine asleep) may give a frame of minutes.
+      if (!frame || !seconds || !std::isfinite(*seconds) || *seconds < 0.0f || *seconds > kLongestFrame) {
+        return std::string("'dt' wants FRAME BITS: a frame from 1 and a float from 0 to 86400 seconds by its bits");
       }
       const std::int64_t expected = record_.frameSeconds.empty() ? 1 : record_.frameSeconds.back().first + 1;
       if (record_.frameSeconds.empty() ? *frame != 1 : *frame < expected) {
