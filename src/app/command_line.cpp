@@ -142,9 +142,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CLI::Option* menu_screen = cli.add_option("--menu-screen", options.menuScreen,
                  "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
   cli.add_option("--record", options.record,
-                 "Write what the run consumed to FILE at its end (frame times, input events, load frames, the starting profile)");
+                 "Write what the run consumed to FILE at its end: a versioned text file of the start, the profile, frame times, input events and load frames");
   std::string replay;
-  cli.add_option("--replay", replay, "Run a --record FILE again, headless or in a window, to the same end state");
+  cli.add_option("--replay", replay, "Run a --record FILE again, headless or in a window, to the same end state (a damaged or foreign file: status 2)");
 
   try {
     cli.parse(argc, argv);
