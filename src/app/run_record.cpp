@@ -35,7 +35,7 @@ struct EventKind {
 // key: down sym repeat; motion: which x y; button: down which button x y; wheel: which x y direction;
 // finger: phase(0 down, 1 move, 2 up) touch finger xbits ybits; padadd/padremove: which;
 // padaxis: which axis value; padbutton: down which button; sensor: which xbits ybits zbits;
-// window: event data1 data2; size: width height (the frame loop's drawing surface).
+// window: event width height (a resize); size: width height (the frame loop's drawing surface).
 constexpr EventKind kEventKinds[] = {{"key", 3},    {"motion", 3},    {"button", 5},  {"wheel", 4},
                                      {"finger", 5}, {"padadd", 1},    {"padremove", 1}, {"padaxis", 3},
                                      {"padbutton", 3}, {"sensor", 4}, {"window", 3},  {"size", 2}};
@@ -184,6 +184,15 @@ class Reader {
         const auto value = Whole<std::int64_t>(w[i]);
         if (!value) return fmt::format("'{}' is not a whole number", w[i]);
         event.values.push_back(*value);
+      }
+      // Sizes reach the renderer and the layout: only those a window can have.
+      const bool sized = event.kind == "size" || event.kind == "window";
+      const std::size_t first = event.kind == "size" ? 0 : 1;
+      for (std::size_t i = first; sized && i < first + 2; ++i) {
+        const std::int64_t side = event.values[i];
+        if (side < (event.kind == "size" ? 16 : 0) || side > 32768) {
+          return fmt::format("a '{}' event's size {} is out of range", event.kind, side);
+        }
       }
       record_.events.push_back(std::move(event));
     } else if (kind == "load") {

@@ -64,6 +64,8 @@ std::optional<RecordedEvent> Recorded(std::int64_t frame, const SDL_Event& e) {
       r.values = {e.sensor.which, Bits(e.sensor.data[0]), Bits(e.sensor.data[1]), Bits(e.sensor.data[2])};
       break;
     case SDL_WINDOWEVENT:
+      // The input system reads only the new size of a window.
+      if (e.window.event != SDL_WINDOWEVENT_RESIZED && e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return std::nullopt;
       r.kind = "window";
       r.values = {e.window.event, e.window.data1, e.window.data2};
       break;

@@ -98,6 +98,7 @@ TEST(RunRecord, RefusesLinesThatDoNotReadWithTheirNumber) {
       {"event 3 key 1 119", "a 'key' event has 3 values, not 2"},
       {"dt 1 2139095040", "'dt' wants FRAME BITS: a frame from 1 and a float from 0 to 86400 seconds by its bits"},  // infinity
       {"size 8 8", "'size' wants WIDTH HEIGHT, each 16 to 8192"},
+      {"event 2 size -640 360", "a 'size' event's size -640 is out of range"},
       {"profile int Currency 99999999999", "the value is not a 32-bit whole number"},
       {"warp 9", "'warp' is no kind of line in a record"},
   };
