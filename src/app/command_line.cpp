@@ -3,11 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/menu_route.hpp"
+#include "app/run_record.hpp"
 #include "controls/controls_help.hpp"
 #include "controls/input_script.hpp"
 #include "drive/city_names.hpp"
@@ -37,6 +44,67 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   width = w;
   height = h;
   return true;
+}
+
+// The script file's text, parsed; the text is kept for a record of the run.
+std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return game::ScriptError{0, "cannot be read"};
+  std::ostringstream read;
+  read << in.rdbuf();
+  text = read.str();
+  return game::ParseInputScript(text);
+}
+
+// --replay FILE: the recorded run's start becomes this run's; flags that would start it otherwise
+// are refused. Returns the exit status of a refusal, or 0.
+int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) {
+  for (const char* flag : {"--drive", "--autopilot", "--camera", "--script", "--key", "--scene", "--menu-screen",
+                           "--profile", "--record", "--dev", "--size"}) {
+    if (cli.count(flag) > 0) {
+      std::fprintf(stderr, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out %s\n", flag);
+      return 2;
+    }
+  }
+  auto read = LoadRunRecord(file);
+  if (const auto* wrong = std::get_if<RecordError>(&read)) {
+    if (wrong->line > 0) std::fprintf(stderr, "bussim: %s:%d: %s\n", file.c_str(), wrong->line, wrong->what.c_str());
+    else std::fprintf(stderr, "bussim: %s %s\n", file.c_str(), wrong->what.c_str());
+    return 2;
+  }
+  auto record = std::make_shared<RunRecord>(std::move(std::get<RunRecord>(read)));
+  const auto refuse = [&](const std::string& what) {
+    std::fprintf(stderr, "bussim: %s: the record %s\n", file.c_str(), what.c_str());
+    return 2;
+  };
+  if (record->drive && (!game::CitySlot::FromWord(record->drive->first) || !game::CitySlot::FromWord(record->drive->second))) {
+    return refuse("names no route of two city slot words");
+  }
+  if (!record->camera.empty() && record->camera != "driver" && record->camera != "follow" && record->camera != "orbit" &&
+      record->camera != "cinematic") {
+    return refuse("names no camera view");
+  }
+  if (!record->menuScreen.empty() && !IsMenuScreen(record->menuScreen)) return refuse("names no menu screen");
+  if ((record->autopilot || !record->camera.empty()) && !record->drive) return refuse("has autopilot or camera without a drive");
+  if (record->script) {
+    auto script = game::ParseInputScript(*record->script);
+    if (const auto* wrong = std::get_if<game::ScriptError>(&script)) {
+      return refuse(fmt::format("holds a script that does not read: line {}: {}", wrong->line, wrong->what));
+    }
+    options.script = std::make_shared<const game::InputScript>(std::move(std::get<game::InputScript>(script)));
+    options.scriptText = *record->script;
+  }
+  options.scene = record->scene;
+  options.drive = record->drive;
+  options.autopilot = record->autopilot;
+  options.camera = record->camera;
+  options.menuScreen = record->menuScreen;
+  options.dev = record->dev;
+  options.width = record->width;
+  options.height = record->height;
+  options.frames = options.frames ? std::min<long>(*options.frames, static_cast<long>(record->frames)) : static_cast<long>(record->frames);
+  options.replay = std::move(record);
+  return 0;
 }
 
 }  // namespace
@@ -73,6 +141,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                  "Timed inputs from FILE, lines SECONDS ACTION [VALUE]: gas, brake, steer, gear, handbrake, press NAME, end");
   CLI::Option* menu_screen = cli.add_option("--menu-screen", options.menuScreen,
                  "Open a menu screen once the menu is up: Garage, Control, Graphic, Traffic, Custom, Map, Destination or Shop");
+  cli.add_option("--record", options.record,
+                 "Write what the run consumed to FILE at its end: a versioned text file of the start, the profile, frame times, input events and load frames");
+  std::string replay;
+  cli.add_option("--replay", replay, "Run a --record FILE again, headless or in a window, to the same end state (a damaged or foreign file: status 2)");
 
   try {
     cli.parse(argc, argv);
@@ -154,8 +226,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     options.keys.emplace_back(name, frame);
   }
+  if (!replay.empty()) {
+    if (const int status = ApplyReplay(cli, replay, options); status != 0) return {std::nullopt, status};
+  }
   if (!script.empty()) {
-    auto read = game::LoadInputScript(script);
+    auto read = ReadScript(script, options.scriptText);
     if (const auto* wrong = std::get_if<game::ScriptError>(&read)) {
       if (wrong->line > 0) std::fprintf(stderr, "bussim: %s:%d: %s\n", script.c_str(), wrong->line, wrong->what.c_str());
       else std::fprintf(stderr, "bussim: %s: %s\n", script.c_str(), wrong->what.c_str());

@@ -10,6 +10,8 @@
 #include "app/headless_loop.hpp"
 #include "app/menu_route.hpp"
 #include "app/run_report.hpp"
+#include "app/run_tape.hpp"
+#include "app/state_hash.hpp"
 #include "app/script_start.hpp"
 #include "app/shutdown_signal.hpp"
 #include "app/windowed_loop.hpp"
@@ -19,6 +21,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/files/assets_folder.hpp"
 #include "platform/log/log.hpp"
+#include "platform/math/random.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/prefs/profile_store.hpp"
 
@@ -45,23 +48,32 @@ int RunGame(Options options) {
   }
 
   // Only the default data folder is made; a --profile in a folder that is not there is a mistake.
-  if (options.profile.empty()) {
+  // A replay runs on the profile its record began with, in memory.
+  if (options.replay) {
+    InstallRecordedProfile(*options.replay);
+  } else if (options.profile.empty()) {
     platform::CreateDefaultProfileFolder();
   } else if (const std::filesystem::path folder = options.profile.parent_path();
              !folder.empty() && !std::filesystem::is_directory(folder)) {
     std::fprintf(stderr, "bussim: --profile: the folder %s does not exist\n", folder.string().c_str());
     return 2;
   }
-  const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
-  platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
+  if (!options.replay) {
+    const auto profile = options.profile.empty() ? platform::DefaultProfilePath() : options.profile;
+    platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
+  }
   platform::Log::Info("Assets: using {}", platform::AssetsFolder().string());
   game::DeveloperMode::enabled = options.dev;
+  // Every run draws the same numbers, the second of a process too.
+  platform::math::DefaultRandom().Seed(platform::Random::kDefaultSeed);
+  RunTape tape(options);
 
   int status = 0;
   {
     platform::Engine engine;
     // The profile's journal is folded in at each scene load, never during a frame.
     engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
+    tape.Attach(engine);
     content::RegisterGameContent(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
       std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());
@@ -77,7 +89,7 @@ int RunGame(Options options) {
     if (!options.camera.empty()) StartCameraView(engine, options.camera);
 
     FrameStats stats;
-    status = options.headless ? RunHeadless(engine, options, stats) : RunWindowed(engine, options, stats);
+    status = options.headless ? RunHeadless(engine, options, stats, tape) : RunWindowed(engine, options, stats, tape);
     // A signal ends the run after the frame under way, by the same path as any other end.
     const int interrupted_by = ShutdownSignal();
     if (interrupted_by != 0) {
@@ -85,8 +97,10 @@ int RunGame(Options options) {
       status = ExitStatusForSignal(interrupted_by);
     }
     platform::PlayerPrefs::Checkpoint();
-    if (!options.report.empty() &&
-        !WriteRunReport(options.report, engine, stats, drive, interrupted_by != 0) && status == 0) {
+    const std::uint64_t state_hash = StateHash(engine);
+    if (!tape.Finish(engine.time().frameCount, state_hash) && status == 0) status = 1;
+    const RunEnd end{interrupted_by != 0, !options.headless, state_hash};
+    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats, drive, end) && status == 0) {
       status = 1;
     }
     // A picture of a drive is taken wherever the frames end; any other drive is to arrive.

@@ -2,6 +2,7 @@
 
 #include "app/frame_stats.hpp"
 #include "app/options.hpp"
+#include "app/run_tape.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace app {
@@ -11,6 +12,7 @@ inline constexpr long kDefaultHeadlessFrames = 600;
 
 /// Runs frames without window or sound, each covering exactly 1/60 s of game time.
 /// Returns the process exit status.
-int RunHeadless(platform::Engine& engine, const Options& options, FrameStats& stats);
+/// `tape` notes what each frame consumed (--record) or hands over the recorded (--replay).
+int RunHeadless(platform::Engine& engine, const Options& options, FrameStats& stats, RunTape& tape);
 
 }  // namespace app

@@ -16,6 +16,8 @@ struct InputScript;
 
 namespace app {
 
+struct RunRecord;
+
 /// What the command line asked for.
 struct Options {
   bool headless = false;
@@ -43,6 +45,12 @@ struct Options {
   std::vector<std::pair<std::string, long>> keys;
   /// --script FILE: timed inputs, read whole before the run starts.
   std::shared_ptr<const game::InputScript> script;
+  /// The text of the --script file, for a record of the run.
+  std::string scriptText;
+  /// --record FILE: what the run consumed, written at its end.
+  std::filesystem::path record;
+  /// --replay FILE: the recorded run, read whole before the run starts, to run again.
+  std::shared_ptr<const RunRecord> replay;
   /// Ends a headless run early when it returns true (checked after each frame).
   std::function<bool()> stopWhen;
 };

@@ -1,14 +1,19 @@
 #include "app/run_report.hpp"
 
+#include <sys/resource.h>
+
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "controls/transmisi.hpp"
+#include "app/state_hash.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/kits/vehicle_controller.hpp"
 #include "platform/log/log.hpp"
+#include "platform/math/quaternion.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace app {
@@ -46,10 +51,43 @@ nlohmann::json PlayerVehicle(const platform::Engine& engine) {
           {"gear", std::string(1, "PRND"[static_cast<int>(gears->selectedGear)])}};
 }
 
+// Where the player's vehicle ended and how it was turned: as the autopilot last saw it (the run
+// ends back in the menu), or else the vehicle of the drive still running.
+void AddFinalPose(nlohmann::json& report, const platform::Engine& engine, const DriveReport& drive) {
+  std::optional<platform::Vec3> at;
+  platform::Quat turn = platform::math::Identity();
+  if (const game::AutopilotRecord* record = drive.record.get(); record && record->finalPosition) {
+    at = record->finalPosition;
+    turn = record->finalRotation;
+  } else if (engine.FindObjectOfType<game::Transmisi>()) {
+    if (const platform::GameObject* player = engine.FindWithTag("Player")) {
+      at = player->transform().position();
+      turn = player->transform().rotation();
+    }
+  }
+  if (!at) return;
+  report["final_position"] = {at->x, at->y, at->z};
+  report["final_rotation"] = {turn.x, turn.y, turn.z, turn.w};
+}
+
+// The longest frame of the tile changes, as the frame loop timed them (so never more than max_frame_ms).
+double MaxTileChangeFrameMs(const FrameStats& stats, const game::AutopilotRecord& record) {
+  double longest = 0.0;
+  for (const std::int64_t frame : record.tileChangeFrames) longest = std::max(longest, stats.FrameMs(frame));
+  return longest;
+}
+
+// The most memory the process held at once, in MB (Linux gives kilobytes).
+double PeakRssMb() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+  return std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
+}
+
 }  // namespace
 
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
-                    const DriveReport& drive, bool interrupted) {
+                    const DriveReport& drive, const RunEnd& end) {
   nlohmann::json scenes = nlohmann::json::array();
   for (const platform::Scene* scene : const_cast<platform::Engine&>(engine).scenes().loadedScenes()) {
     scenes.push_back(scene->name());
@@ -61,8 +99,13 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
       {"scenes", scenes},
       {"currency", platform::PlayerPrefs::GetInt("Currency")},
       {"log_errors", platform::Log::Count(platform::LogLevel::Error)},
-      {"interrupted", interrupted},
+      {"interrupted", end.interrupted},
+      {"state_hash", StateHashText(end.stateHash)},
+      {"peak_rss_mb", PeakRssMb()},
   };
+  if (end.drawn) {
+    report["frame_ms"] = {{"p50", stats.PercentileMs(0.5)}, {"p99", stats.PercentileMs(0.99)}, {"max", stats.maxMs()}};
+  }
   if (const game::AutopilotRecord* record = drive.record.get()) {
     report["arrived"] = record->arrived;
     report["wage"] = record->wage;
@@ -71,10 +114,11 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["tiles"] = record->tiles;
     report["prompt_frames"] = record->promptFrames;
     report["arrival_frame"] = record->arrivalFrame;
-    report["max_tile_change_frame_ms"] = record->maxTileChangeFrameMs;
+    report["max_tile_change_frame_ms"] = MaxTileChangeFrameMs(stats, *record);
     report["sim_seconds"] = engine.time().time;
   }
   report["rescues"] = RescuesOf(engine, drive);
+  AddFinalPose(report, engine, drive);
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

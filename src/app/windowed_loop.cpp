@@ -33,14 +33,15 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& stats) {
+int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& stats, RunTape& tape) {
+  const bool replay = tape.replaying();
   const bool screenshot = !options.screenshot.empty();
   platform::WindowOptions window_options;
   window_options.title = "Bus Simulator";
   window_options.width = options.width;
   window_options.height = options.height;
   window_options.hidden = screenshot;
-  window_options.resizable = !screenshot;
+  window_options.resizable = !screenshot && !replay;
   platform::WindowError error = platform::WindowError::None;
   std::unique_ptr<platform::Window> window = platform::Window::Open(window_options, error);
   if (!window) {
@@ -72,13 +73,21 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
     if (screenshot) return platform::Vec2(options.width, options.height);
     return platform::Vec2(window->drawableWidth(), window->drawableHeight());
   };
-  auto resize = [&] {
-    const platform::Vec2 size = surface_size();
-    renderer.SetSurfaceSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    platform::ui::Screen::SetSize(size);
-    platform::Input::Current().SetWindowSize(size);
+  auto apply_size = [&](int width, int height) {
+    renderer.SetSurfaceSize(width, height);
+    platform::ui::Screen::SetSize(platform::Vec2(width, height));
+    platform::Input::Current().SetWindowSize(platform::Vec2(width, height));
   };
-  resize();
+  // The surface's size is an input of the run: the layout of the interface follows it. A replay
+  // takes the recorded sizes instead.
+  auto resize = [&](std::int64_t frame) {
+    if (replay) return;
+    const platform::Vec2 size = surface_size();
+    apply_size(static_cast<int>(size.x), static_cast<int>(size.y));
+    tape.NoteSize(frame, static_cast<int>(size.x), static_cast<int>(size.y));
+  };
+  if (replay) apply_size(options.width, options.height);
+  resize(1);
   platform::UiLayer ui_layer(platform::Resources::Of(engine), renderer.glyphTextures());
   renderer.SetScreenSource([&](std::vector<platform::ScreenBatch>& batches, platform::Vec2) {
     for (const platform::ui::DrawList& list : platform::ui::UiScene::BuildDrawLists(engine)) ui_layer.Append(list, batches);
@@ -93,29 +102,36 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   while (running && (!frame_limit || frames < *frame_limit)) {
     const Clock::time_point start = Clock::now();
     // Screenshots step a fixed 1/60 s so the same command gives the same picture.
-    const float dt = screenshot ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
+    // A replay covers the recorded times, whatever this machine takes.
+    const std::int64_t frame = engine.time().frameCount + 1;
+    const float dt = tape.FrameSeconds(frame, screenshot ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count());
     last = start;
     input.BeginFrame(dt);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) {
         running = false;
+      } else if (replay) {
+        continue;  // the input comes from the record
       } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        resize();
+        resize(frame);
       } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && !screenshot) {
         window->ToggleFullscreen();
-        resize();
+        resize(frame);
       } else if (!screenshot) {
+        tape.Note(frame, event);
         input.HandleSdlEvent(event);
       }
     }
     if (!running) break;
+    tape.Play(frame, [&](const SDL_Event& recorded) { input.HandleSdlEvent(recorded); }, apply_size);
     // Keys asked for on the command line, pressed for one frame.
     for (const auto& [name, at] : options.keys) {
       if (frames + 1 != at && frames + 1 != at + 1) continue;
       SDL_Event key{};
       key.type = frames + 1 == at ? SDL_KEYDOWN : SDL_KEYUP;
       key.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+      tape.Note(frame, key);
       input.HandleSdlEvent(key);
     }
     platform::UiPointerFeed::Feed(engine, input);

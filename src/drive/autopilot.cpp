@@ -111,7 +111,8 @@ void Autopilot::Update() {
 void Autopilot::HandleDriveController(GameManager& gm) {
   NoteTile(gm);
   if (record->rescues.size() != gm.rescues.size()) record->rescues = gm.rescues;
-  TimeTileChange(Shown(gm.CanvasLoading));
+  NoteTileChange(Shown(gm.CanvasLoading));
+  NotePose(gm);
   if (Shown(gm.PanelFinish)) {
     if (!finish_pressed_) {
       record->arrivalFrame = static_cast<long>(engine().time().frameCount);
@@ -133,6 +134,7 @@ void Autopilot::HandleDriveController(GameManager& gm) {
       if (prompt_pressed_) {
         ++record->promptsConfirmed;
         record->promptFrames.push_back(static_cast<long>(engine().time().frameCount));
+        record->tileChangeFrames.push_back(engine().time().frameCount);
         tile_changing_ = true;
       } else if (!press_failed_logged_) {
         platform::Log::Error("Autopilot: the next-tile prompt has no button 'TombolNextMap'");
@@ -165,15 +167,21 @@ void Autopilot::NoteTile(GameManager& gm) {
   if (tile > 0 && (record->tiles.empty() || record->tiles.back() != tile)) record->tiles.push_back(tile);
 }
 
-// Each Update measures the frame before it; frames of a tile change count until its loading screen is gone.
-void Autopilot::TimeTileChange(bool loading) {
-  const auto now = std::chrono::steady_clock::now();
-  if (tile_changing_ && last_update_ != std::chrono::steady_clock::time_point{}) {
-    const std::chrono::duration<double, std::milli> frame = now - last_update_;
-    record->maxTileChangeFrameMs = std::max(record->maxTileChangeFrameMs, frame.count());
-    if (!loading && !prompt_pressed_) tile_changing_ = false;
-  }
-  last_update_ = now;
+// The frames of a tile change, from the confirmation until its loading screen is gone: the run
+// report gives the longest of them as the frame loop timed them.
+void Autopilot::NoteTileChange(bool loading) {
+  if (!tile_changing_) return;
+  const std::int64_t frame = engine().time().frameCount;
+  if (record->tileChangeFrames.empty() || record->tileChangeFrames.back() != frame) record->tileChangeFrames.push_back(frame);
+  if (!loading && !prompt_pressed_) tile_changing_ = false;
+}
+
+// Where the player's vehicle stands, kept past the drive for the run report.
+void Autopilot::NotePose(GameManager& gm) {
+  const platform::GameObject* player = gm.player.get();
+  if (!player) return;
+  record->finalPosition = player->transform().position();
+  record->finalRotation = player->transform().rotation();
 }
 
 void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX) {

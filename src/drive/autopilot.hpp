@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,7 +81,8 @@ class Autopilot : public platform::Behaviour {
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);
-  void TimeTileChange(bool loading);
+  void NoteTileChange(bool loading);
+  void NotePose(GameManager& gm);
 
   platform::Ref<GameManager> gm_;
   std::optional<std::string> player_mode_;  // the stored control mode before the autopilot took over
@@ -97,7 +97,6 @@ class Autopilot : public platform::Behaviour {
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
-  std::chrono::steady_clock::time_point last_update_{};
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/math/quaternion.hpp"
 #include "platform/math/vector.hpp"
 
 namespace game {
@@ -23,8 +25,8 @@ struct AutopilotRecord {
   int wage = 0;
   /// Tile numbers in the order the vehicle was in them (the first tile included).
   std::vector<int> tiles;
-  /// Longest frame, in milliseconds of wall-clock time, from a next-tile confirmation until the new tile is open.
-  double maxTileChangeFrameMs = 0.0;
+  /// The frames from each next-tile confirmation until the new tile is open, in order.
+  std::vector<std::int64_t> tileChangeFrames;
   /// Next-tile prompts confirmed.
   int promptsConfirmed = 0;
   /// Frame numbers at which a prompt, and then the arrival panel, were found on screen (they
@@ -39,6 +41,9 @@ struct AutopilotRecord {
   float offRoadSeconds = 0.0f;
   /// Back in a scene without a drive controller after arriving: the drive is over.
   bool finished = false;
+  /// Where the player's vehicle stood, and how it was turned, when the drive last saw it.
+  std::optional<platform::Vec3> finalPosition;
+  platform::Quat finalRotation = platform::math::Identity();
   /// The rescues of the drive, in order.
   std::vector<RescueEntry> rescues;
 };

@@ -435,7 +435,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
-                           "--script"}) {
+                           "--script", "--record", "--replay"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -653,6 +653,104 @@ TEST_F(BussimRun, AProfileOnADiskThatCannotBeWrittenKeepsItsBalanceAndTheDiskAsI
     else disk.SetReadOnly(false);
     EXPECT_EQ(StoredCurrency(profile), kSavedBalance);
   }
+}
+
+// The report without the fields that time the run or measure its memory.
+nlohmann::json WithoutTiming(nlohmann::json report) {
+  for (const char* field : {"mean_frame_ms", "max_frame_ms", "max_tile_change_frame_ms", "frame_ms", "peak_rss_mb"}) {
+    report.erase(field);
+  }
+  return report;
+}
+
+// Work, not the wall clock, decides what a frame holds: a drive on a machine loaded with busy
+// work on every core gives the same report as on an idle one.
+TEST_F(BussimRun, TheSameDriveOnABusyMachineGivesTheSameReport) {
+  const auto drive = [&] {
+    fs::remove(folder_ / "profile.db");
+    const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--profile",
+                                  (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                                 folder_);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return Report();
+  };
+  const nlohmann::json idle = drive();
+  std::atomic<bool> busy{true};
+  std::vector<std::thread> load;
+  for (unsigned i = 0; i < std::max(2u, 2 * std::thread::hardware_concurrency()); ++i) {
+    load.emplace_back([&busy] {
+      volatile std::uint64_t spin = 0;
+      while (busy.load(std::memory_order_relaxed)) spin = spin + 1;
+    });
+  }
+  const nlohmann::json loaded = drive();
+  busy = false;
+  for (std::thread& t : load) t.join();
+  ASSERT_EQ(idle["arrived"], true);
+  EXPECT_EQ(WithoutTiming(idle).dump(2), WithoutTiming(loaded).dump(2));
+  EXPECT_LE(idle["max_tile_change_frame_ms"].get<double>(), idle["max_frame_ms"].get<double>())
+      << "the longest frame counts the tile changes too";
+}
+
+// A drawn drive with real frame times and keys pressed in the window (a pause and a resume),
+// across a tile change, recorded and then replayed headless: the same end state.
+TEST_F(BussimRun, AWindowedDriveRecordedAndReplayedHeadlessEndsInTheSameState) {
+  const ScopedEnv display("DISPLAY", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0");
+  const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+  const fs::path record = folder_ / "drive.record";
+  const RunResult live = Bussim({"--drive", "Satu", "Dua", "--autopilot", "--frames", "3760", "--size", "320x180",
+                                 "--key", "escape@300", "--key", "escape@420", "--profile", (folder_ / "profile.db").string(),
+                                 "--record", record.string(), "--report", (folder_ / "report.json").string()},
+                                folder_);
+  EXPECT_EQ(live.status, 3) << "not arrived yet: " << live.output;
+  const nlohmann::json recorded = Report();
+  ASSERT_EQ(recorded["tiles"], nlohmann::json::array({1, 2})) << "the drive changed tile: " << live.output;
+  ASSERT_TRUE(recorded.contains("frame_ms")) << "a drawn run";
+  const RunResult replay = Bussim({"--headless", "--replay", record.string(), "--report", (folder_ / "report.json").string()},
+                                  folder_);
+  EXPECT_EQ(replay.status, 3) << replay.output;
+  EXPECT_NE(replay.output.find("Replay: ended after 3760 frames in the recorded state"), std::string::npos) << replay.output;
+  EXPECT_EQ(Report()["state_hash"], recorded["state_hash"]);
+  EXPECT_EQ(Report()["prompt_frames"], recorded["prompt_frames"]);
+  EXPECT_FALSE(Report().contains("frame_ms")) << "nothing drawn";
+}
+
+TEST_F(BussimRun, ADamagedOrForeignRecordIsRefusedWithStatusTwo) {
+  const fs::path record = folder_ / "drive.record";
+  ASSERT_EQ(Bussim({"--headless", "--frames", "30", "--profile", (folder_ / "profile.db").string(), "--record",
+                    record.string()},
+                   folder_)
+                .status,
+            0);
+  std::ifstream in(record, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), {});
+  std::mt19937 random(7);
+  std::string noise(4096, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string says;
+  };
+  const std::string name = (folder_ / "bad.record").string();
+  const Case cases[] = {
+      {"truncated", good.substr(0, good.size() - 10), "bussim: " + name + " is cut short: it has no 'end' line\n"},
+      {"another version", "bussim-record 9" + good.substr(good.find('\n')),
+       "bussim: " + name + " is a record of version 9; this bussim reads version 1\n"},
+      {"random bytes", noise, "bussim: " + name + " is not a bussim record (it does not start with 'bussim-record')\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(folder_ / "bad.record", std::ios::binary | std::ios::trunc) << c.text;
+    const RunResult run = Bussim({"--headless", "--replay", name}, folder_);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.output, c.says) << c.name;
+  }
+  const RunResult missing = Bussim({"--headless", "--replay", (folder_ / "none.record").string()}, folder_);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.output, "bussim: " + (folder_ / "none.record").string() + " cannot be read\n");
+  const RunResult mixed = Bussim({"--headless", "--replay", record.string(), "--drive", "Satu", "Dua"}, folder_);
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_EQ(mixed.output, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out --drive\n");
 }
 
 }  // namespace

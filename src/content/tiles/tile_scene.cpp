@@ -1,6 +1,5 @@
 #include "content/tiles/tile_scene.hpp"
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,8 +31,8 @@ using platform::Engine;
 using platform::GameObject;
 using platform::Vec3;
 
-// Time a build step may take before the rest waits for the next frame.
-constexpr std::chrono::microseconds kFrameBudget{1000};
+// Pieces a build makes in one frame before the rest waits for the next frame.
+constexpr int kPiecesPerFrame = 3;
 // Width along x of one piece of land, road, rails or trees: small enough to build in a few
 // milliseconds and to be culled on its own when out of view.
 constexpr float kPieceLength = 400.0f;
@@ -101,7 +100,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   Engine& engine = build.engine();
   const std::string tile = game::TileName::Of(tileNumber);
   const TileRoad road(tileNumber);
-  TileBuildBudget budget(kFrameBudget);
+  TileBuildBudget budget(build, kPiecesPerFrame);
 
   const TileLook look = TileLook::Of(engine);
   // Held to the end of the build, even should the cache let this tile go meanwhile.
@@ -131,10 +130,11 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
       return terrain->BuildChunk(column, column + cells_per_piece, row, row + cells_per_piece, name);
     });
     Show(*Part(engine, "Tanah " + std::to_string(piece), *land), mesh, look.ground, false);
+    budget.Spend();
   }
   build.SetProgress(0.35f);
-  // The land always gets a frame of its own, however fast the machine.
-  co_await platform::NextFrame{};
+  // The land always gets frames of its own.
+  if (budget.EndsStage()) co_await platform::NextFrame{};
   budget.Restart();
 
   GameObject* paved = Part(engine, "Jalan", *root);
@@ -167,6 +167,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
       Show(*rail, rail_piece->mesh, look.props);
       MeshCollide(*rail, rail_piece->colliderVertices, rail_piece->colliderIndices);
     }
+    budget.Spend();
 
     if (budget.Spent()) {
       co_await platform::NextFrame{};
@@ -177,6 +178,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
                             tile + "/Pohon " + index);
     });
     if (!tree_mesh->indices().empty()) Show(*Part(engine, "Pohon " + index, *trees), tree_mesh, look.props);
+    budget.Spend();
     build.SetProgress(0.35f + 0.4f * static_cast<float>(piece + 1) / 6.0f);
   }
 
@@ -193,6 +195,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     solid->SetSize(box.size);
   }
   BuildTileVerge(engine, *root, road, look.props);
+  budget.Spend();
   build.SetProgress(0.85f);
 
   if (budget.Spent()) {

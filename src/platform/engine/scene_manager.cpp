@@ -120,10 +120,17 @@ void SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
   loaded_listeners_.push_back(std::move(listener));
 }
 
+void SceneManager::ForceCompletions(std::deque<LoadCompletion> completions) {
+  forced_ = std::move(completions);
+  forcing_ = true;
+}
+
 void SceneManager::BeginLoad(Request& request) {
   request.started = true;
   request.scene = CreateScene(request.name, SceneState::Loading);
   request.build = std::make_unique<SceneBuild>(engine_, *request.scene, *request.operation);
+  // A load recorded as finished in the frame it began runs through in its first step.
+  if (forcing_ && !forced_.empty() && forced_.front().frame <= engine_.time().frameCount) request.build->hurried_ = true;
   // The builder is copied so that it lives as long as its routine.
   request.builder = builders_[request.name];
   request.routine = engine_.routines().Start(request.builder(*request.build), nullptr, engine_.routineClock(), request.scene);
@@ -178,6 +185,31 @@ void SceneManager::RemoveScene(Scene& scene) {
   std::erase_if(scenes_, [&scene](const auto& owned) { return owned.get() == &scene; });
 }
 
+// Whether the load at the front waits: its build runs on, or a replay holds it to a later frame.
+bool SceneManager::Held(const Request& request) {
+  const bool running = engine_.routines().IsRunning(request.routine);
+  if (!forcing_) return running;
+  const std::int64_t now = engine_.time().frameCount;
+  if (forced_.empty()) {
+    Log::Warning("Replay: the recorded run finished no more loads, yet '{}' finished on frame {}", request.name, now);
+    forcing_ = false;
+    return running;
+  }
+  const LoadCompletion& due = forced_.front();
+  if (running) {
+    // Its next step, in the next frame's routines, is to run through to the end.
+    if (due.frame <= now + 1) request.build->hurried_ = true;
+    return true;
+  }
+  if (now < due.frame) return true;
+  if (due.frame != now || due.scene != request.name) {
+    Log::Warning("Replay: '{}' finished on frame {}; the recorded run finished '{}' on frame {}", request.name, now,
+                 due.scene, due.frame);
+  }
+  forced_.pop_front();
+  return false;
+}
+
 void SceneManager::Step() {
   while (!queue_.empty()) {
     Request& request = queue_.front();
@@ -196,7 +228,7 @@ void SceneManager::Step() {
       continue;
     }
     if (!request.started) BeginLoad(request);
-    if (engine_.routines().IsRunning(request.routine)) return;  // more chunks next frame
+    if (Held(request)) return;
     FinishLoad(request);
     queue_.pop_front();
     return;  // one completed load per frame

@@ -28,11 +28,22 @@ class SceneBuild {
   Scene& scene() const { return scene_; }
   /// Reports how far the build is, 0..1.
   void SetProgress(float progress);
+  /// Whether the build is to finish without waiting for another frame (a replay holds it to the
+  /// frame on which the recorded run finished it).
+  bool hurried() const { return hurried_; }
 
  private:
+  friend class SceneManager;
   Engine& engine_;
   Scene& scene_;
   AsyncOperation& operation_;
+  bool hurried_ = false;
+};
+
+/// The frame on which a scene load finished, and the scene.
+struct LoadCompletion {
+  std::int64_t frame = 0;
+  std::string scene;
 };
 
 /// Builds a scene's objects; it may `co_await NextFrame{}` between chunks so no frame stalls.
@@ -77,6 +88,12 @@ class SceneManager {
   /// Called after a scene has finished loading (for example to checkpoint the profile).
   void AddLoadedListener(std::function<void(Scene&)> listener);
 
+  /// Makes the next loads finish on these frames, in order (a replay of a recorded run): a build
+  /// done sooner waits for its frame, one still running the frame before is hurried so that it
+  /// finishes in its frame. A load that cannot keep its frame (or another scene than recorded)
+  /// logs a warning once.
+  void ForceCompletions(std::deque<LoadCompletion> completions);
+
   /// Advances the queue: called once per frame by the engine, after destruction.
   void Step();
 
@@ -95,6 +112,7 @@ class SceneManager {
 
   Scene* CreateScene(std::string name, SceneState state);
   void BeginLoad(Request& request);
+  bool Held(const Request& request);
   void FinishLoad(Request& request);
   void Unload(Scene& scene);
   void RemoveScene(Scene& scene);
@@ -107,6 +125,8 @@ class SceneManager {
   std::deque<Request> queue_;
   std::vector<std::function<void(Scene&)>> loaded_listeners_;
   std::uint32_t next_handle_ = 1;
+  std::deque<LoadCompletion> forced_;
+  bool forcing_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/prefs/profile_store.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -194,6 +195,14 @@ ProfileAccess ProfileStore::Saving() const {
 }
 
 std::size_t ProfileStore::Size() const { return values_.size(); }
+
+std::vector<std::pair<std::string, ProfileValue>> ProfileStore::Entries() const {
+  std::vector<std::pair<std::string, ProfileValue>> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, slot] : values_) entries.emplace_back(key, slot.value);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return entries;
+}
 
 bool ProfileStore::IsPersistent() const { return backend_->IsPersistent(); }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs/profile_backend.hpp"
 
@@ -66,6 +68,8 @@ class ProfileStore {
 
   /// Number of keys held.
   std::size_t Size() const;
+  /// Every key with its value, in key order (the same for the same contents, whatever came first).
+  std::vector<std::pair<std::string, ProfileValue>> Entries() const;
   /// Whether the values outlive the process (false on a memory backend).
   bool IsPersistent() const;
 

@@ -109,6 +109,26 @@ TEST_F(Scenes, LoadedListenersRunAfterEachLoad) {
   EXPECT_EQ(loaded, (std::vector<std::string>{"Menu", "Tile"}));
 }
 
+// A replay holds a load that would finish sooner to its recorded frame, and hurries one that would
+// finish later so that it runs through in that frame.
+TEST_F(Scenes, ForcedCompletionsPutEachLoadOnItsRecordedFrame) {
+  constexpr std::int64_t kUnforced = 4;  // four chunks, one a frame
+  for (const std::int64_t recorded : {std::int64_t{1}, std::int64_t{2}, kUnforced, std::int64_t{7}}) {
+    platform::Engine fresh;
+    fresh.scenes().Register("Pieces", [](SceneBuild& build) -> Routine {
+      for (int chunk = 0; chunk < 4; ++chunk) {
+        if (chunk > 0 && !build.hurried()) co_await NextFrame{};
+      }
+    });
+    std::vector<std::int64_t> finished;
+    fresh.scenes().AddLoadedListener([&](platform::Scene&) { finished.push_back(fresh.time().frameCount); });
+    fresh.scenes().ForceCompletions({{recorded, "Pieces"}});
+    fresh.scenes().LoadAsync("Pieces");
+    for (int frame = 0; frame < 10; ++frame) fresh.Frame(1.0f / 60.0f);
+    EXPECT_EQ(finished, (std::vector<std::int64_t>{recorded})) << "recorded on frame " << recorded;
+  }
+}
+
 TEST_F(Scenes, ARoutineCanWaitForALoad) {
   auto* owner = engine.CreateGameObject("Loader")->AddComponent<platform::Behaviour>();
   engine.DontDestroyOnLoad(&owner->gameObject());
