@@ -106,6 +106,8 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json,
     entry.look.style = *style;
     entry.look.paint = HexColor(item.value("paint", nlohmann::json()), platform::Color(0.8f, 0.8f, 0.8f, 1.0f));
     entry.look.stripe = HexColor(item.value("stripe", nlohmann::json()), platform::Color(1.0f));
+    const auto strobe = item.find("strobe");
+    entry.look.strobe = strobe != item.end() && strobe->is_boolean() && strobe->get<bool>();
     FillCab(entry.look);
     entries.push_back(std::move(entry));
   }
