@@ -10,7 +10,9 @@
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/ui.hpp"
+#include "support/sdl_events.hpp"
 
 namespace {
 
@@ -310,6 +312,41 @@ TEST_F(Cabin, TheStrobePlaysItsFramesAndStopsWhenSwitchedOff) {
   Step(2);
   EXPECT_EQ(bar->sharedMaterial(), copy) << "the same copy comes back";
   EXPECT_TRUE(lamp->isPlaying());
+}
+
+TEST_F(Cabin, TheCabinKeysPressTheCabinButtons) {
+  Drive(kCoach);
+  platform::Input& input = platform::Input::Current();
+  struct Case {
+    SDL_Keycode key;
+    bool game::GameManager::*flag;
+  };
+  for (const Case c : {Case{SDLK_l, &game::GameManager::isShowing}, Case{SDLK_z, &game::GameManager::isKiri},
+                       Case{SDLK_x, &game::GameManager::isKanan}, Case{SDLK_v, &game::GameManager::isHazard},
+                       Case{SDLK_o, &game::GameManager::isStrobo}, Case{SDLK_i, &game::GameManager::isWiper},
+                       Case{SDLK_5, &game::GameManager::rotateKiri}, Case{SDLK_6, &game::GameManager::rotateKanan},
+                       Case{SDLK_7, &game::GameManager::rotateAtas}, Case{SDLK_8, &game::GameManager::rotateBawah}}) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    const bool before = gm()->*c.flag;
+    input.BeginFrame();
+    input.HandleSdlEvent(testing_support::KeyEvent(c.key, true));
+    Step();
+    EXPECT_NE(gm()->*c.flag, before);
+    input.BeginFrame();
+    input.HandleSdlEvent(testing_support::KeyEvent(c.key, false));
+    Step();
+  }
+  // K holds the high beam on until it is pressed again.
+  for (const bool on : {true, false}) {
+    input.BeginFrame();
+    input.HandleSdlEvent(testing_support::KeyEvent(SDLK_k, true));
+    Step();
+    EXPECT_EQ(gm()->LampuJauh->activeSelf(), on);
+    input.BeginFrame();
+    input.HandleSdlEvent(testing_support::KeyEvent(SDLK_k, false));
+    Step();
+  }
+  input.Reset();
 }
 
 }  // namespace
