@@ -84,16 +84,22 @@ ui::Image* Button(platform::Engine& engine, GameObject* row, int column, const C
 }  // namespace
 
 void BuildCabinButtons(platform::Engine& engine, game::GameManager& gm, GameObject* parent) {
-  GameObject* cabin = Control(engine, "PanelKabin", parent, Vec2(0.5f, 1.0f), Vec2(-74.0f, -138.0f), Vec2(566.0f, 110.0f));
-  ui::Image* backing = Box(cabin, kCabinPanel);
-  backing->raycastTarget = false;
-  auto* backlight = cabin->AddComponent<game::ColorImg>();
-  backlight->image = backing;
-  backlight->colors = {kCabinPanel, kCabinPanelLit};
-  backlight->updateIndexZero = true;
-
-  GameObject* lamps = Control(engine, "BarisLampu", cabin, Vec2(0.5f, 1.0f), Vec2(74.0f, -28.0f), Vec2(566.0f, kHeight));
-  GameObject* doors = Control(engine, "BarisPintu", cabin, Vec2(0.5f, 1.0f), Vec2(74.0f, -80.0f), Vec2(566.0f, kHeight));
+  // The panel behind each row takes a blue backlight while the main lamps are on.
+  GameObject* cabin = Control(engine, "PanelKabin", parent, Vec2(0.5f, 1.0f), Vec2(0.0f, -138.0f), Vec2(1280.0f, 110.0f));
+  const auto row = [&](const char* name, float y, int buttons) {
+    GameObject* object = Control(engine, name, cabin, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(1280.0f, kHeight));
+    const float width = kStep * static_cast<float>(buttons) + 4.0f;
+    GameObject* back = Control(engine, "Latar", object, Vec2(0.5f, 0.5f), Vec2(kLeft - kWidth * 0.5f - 5.0f + width * 0.5f, 0.0f),
+                               Vec2(width, kHeight + 8.0f));
+    ui::Image* backing = Box(back, kCabinPanel);
+    backing->raycastTarget = false;
+    auto* backlight = back->AddComponent<game::ColorImg>();
+    backlight->image = backing;
+    backlight->colors = {kCabinPanel, kCabinPanelLit};
+    return object;
+  };
+  GameObject* lamps = row("BarisLampu", -28.0f, 9);
+  GameObject* doors = row("BarisPintu", -80.0f, 4);
   const Ref<game::GameManager> self(&gm);
   const auto call = [self](void (game::GameManager::*handler)()) {
     return [self, handler] {
