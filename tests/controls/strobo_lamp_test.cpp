@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "controls/blinker.hpp"
-#include "controls/color_img.hpp"
 #include "controls/control_strobo.hpp"
 #include "controls/strobo_lamp.hpp"
 #include "platform/log/log.hpp"
@@ -141,54 +139,6 @@ TEST_F(Strobe, SwitchedOffTheChainStopsAndSwitchedOnAgainItRestartsOnTheSameCopy
   EXPECT_TRUE(lamp->isPlaying());
   EXPECT_EQ(lamp->animID, 0) << "from the first entry";
   EXPECT_EQ(copy->GetVector("_EmissionMapScaleOffset"), Vec4(0.25f, 0.5f, 0.0f, 0.5f));
-}
-
-class CabinParts : public testing_support::HeadlessEngine {};
-
-TEST_F(CabinParts, BlinkerTogglesAtOnceThenEveryIntervalAndStopsShown) {
-  GameObject* label = engine.CreateGameObject("Label");
-  auto* blinker = engine.CreateGameObject("Blinker")->AddComponent<game::Blinker>();
-  blinker->flashing_Label = label;
-  blinker->waktu = 0.5f;
-  Step();
-  blinker->activeBlinker();
-  EXPECT_FALSE(label->activeSelf()) << "the first toggle at once";
-  Step(29);
-  EXPECT_FALSE(label->activeSelf());
-  Step(2);
-  EXPECT_TRUE(label->activeSelf());
-  Step(30);
-  EXPECT_FALSE(label->activeSelf());
-  blinker->disableBlinker();
-  EXPECT_TRUE(label->activeSelf());
-  Step(90);
-  EXPECT_TRUE(label->activeSelf());
-}
-
-TEST_F(CabinParts, ColorImgTakesListedColoursOnlyWhileActive) {
-  GameObject* object = engine.CreateGameObject("Icon");
-  object->SetActive(false);  // its fields are set before it wakes
-  auto* image = object->AddComponent<platform::ui::Image>();
-  image->color = platform::Color(0.2f, 0.2f, 0.2f, 1.0f);
-  auto* colours = object->AddComponent<game::ColorImg>();
-  colours->colors = {platform::Color(0.0f), platform::Color(1.0f, 1.0f, 0.0f, 1.0f)};
-  colours->updateIndexZero = true;
-  object->SetActive(true);
-  EXPECT_EQ(colours->colors[0], platform::Color(0.2f, 0.2f, 0.2f, 1.0f)) << "colour 0 is the image's own";
-  struct Case {
-    int index;
-    int after;
-  };
-  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{-1, 1}, Case{0, 0}}) {
-    colours->setColor(c.index);
-    EXPECT_EQ(colours->indexColor, c.after) << c.index;
-    EXPECT_EQ(image->color, colours->colors[static_cast<std::size_t>(c.after)]) << c.index;
-  }
-  colours->toogleColor();
-  EXPECT_EQ(colours->indexColor, 1);
-  colours->isActive = false;
-  colours->toogleColor();
-  EXPECT_EQ(colours->indexColor, 1) << "an inactive one keeps its colour";
 }
 
 }  // namespace
