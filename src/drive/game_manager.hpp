@@ -245,7 +245,7 @@ class GameManager : public platform::Behaviour {
   platform::Routine BlinkKiri();
   platform::Routine BlinkKanan();
   platform::Routine BlinkHazard();
-  /// Whether a blinking routine of the left, right or both indicators runs now.
+  /// Whether the blinking routine of the left (side -1), right (1) or both indicators (0) runs now.
   bool blinking(int side) const;
 
   /// Whether the arrival wage was paid (it is paid once per arrival).
