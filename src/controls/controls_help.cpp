@@ -26,6 +26,10 @@ std::string KeyName(const std::string& key) {
 }
 
 std::string PadName(const std::string& control) {
+  // A chord, "leftshoulder+x": the held button, then the pressed one.
+  if (const std::size_t plus = control.find('+'); plus != std::string::npos) {
+    return PadName(control.substr(0, plus)) + " + " + PadName(control.substr(plus + 1));
+  }
   static const std::pair<const char*, const char*> kNames[] = {
       {"leftx", "left stick"},           {"lefty", "left stick up/down"},  {"rightx", "right stick"},
       {"righty", "right stick up/down"}, {"lefttrigger", "left trigger"}, {"righttrigger", "right trigger"},

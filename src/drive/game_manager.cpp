@@ -112,10 +112,12 @@ void GameManager::Start() {
     vehicleWiper = player->GetComponent<VehicleWiper>();
     spawnManager = player->GetComponent<SpawnManager>();
   }
+  StartCabin();
 }
 
 void GameManager::Update() {
   SyncFromVehicle();
+  UpdateCabin();
 
   Keuangan::LoadCurrency();
   if (Uang) Uang->text = FormatN0(Keuangan::currency);

@@ -19,6 +19,10 @@
 #include "platform/engine/routine.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/kits/vehicle_audio.hpp"
 #include "platform/kits/vehicle_controller.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -29,6 +33,7 @@ namespace game {
 
 class SpawnManager;
 class PauseMenu;
+class Transmisi;
 
 /// The controller of one drive, on the object tagged "GameController" in "Play": places the
 /// vehicle at the origin city, loads the first tile behind the loading bar, fades in, applies
@@ -113,6 +118,28 @@ class GameManager : public platform::Behaviour {
   bool rewardedFinish = false;
   // Pause.
   Ref<PauseMenu> pauseMenu;
+  // Cabin: lamps, indicators, strobe, horn, doors and wipers of the player's vehicle.
+  platform::Color originalColor{1.0f};
+  platform::Color activeColor{1.0f, 1.0f, 1.0f, 1.0f};
+  platform::Color yellowColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+  Ref<platform::ui::Image> IndRetingKiri, IndRetingKanan, IndLampu, IndLampuJauh;
+  Ref<GameObject> LampuJauh, LampuNyalaDepan, LampuNyalaBelakang, Reting;
+  Ref<platform::MeshRenderer> LampuDepan, LampuBelakang, LampuRetingKiri, LampuRetingKanan, LampuBelakangG,
+      LampuRetingKiriG, LampuRetingKananG, StroboLamp, StroboList;
+  std::shared_ptr<platform::Material> LampuMati, LampuKuning, LampuPutih, LampuMerah, LampuStroboOff, LampuStroboOn;
+  bool isShowing = false;
+  /// Main lamps on, as the main-lamp button last set them; read by the release handlers.
+  static inline bool LampuOn = false;
+  bool isKiri = false, isKanan = false, isHazard = false;
+  bool isStrobo = false;
+  Ref<platform::Transform> PintuKiri, PintuDouble1, PintuDouble2, PintuKanan, PintuAtas, PintuBawah;
+  platform::Quat Rotasi_Pintu_Kiri{1, 0, 0, 0}, Rotasi_Pintu_Double1{1, 0, 0, 0}, Rotasi_Pintu_Double2{1, 0, 0, 0},
+      Rotasi_Pintu_Kanan{1, 0, 0, 0}, Rotasi_Pintu_Atas{1, 0, 0, 0}, Rotasi_Pintu_Bawah{1, 0, 0, 0};
+  bool kiri = true, kanan = true, atas = true, bawah = true;
+  bool rotateKiri = false, rotateKanan = false, rotateAtas = false, rotateBawah = false;
+  Ref<GameObject> WiperKiri, WiperKanan, SuaraWiper;
+  Ref<platform::Animator> animWiperKiri, animWiperKanan;
+  bool isWiper = false;
 
   /// Rescue price, wage per city slot between origin and destination, arrival bonus factor.
   static constexpr int kRescuePrice = 200;
@@ -187,6 +214,40 @@ class GameManager : public platform::Behaviour {
   /// Escape in a drive: pauses it and shows the pause panel.
   void TombolPause();
 
+  // Cabin.
+  /// Main lamps on / off.
+  void TombolLampuUtama();
+  /// High beam on, and off again.
+  void TombolLampuJauh();
+  void TombolLampuJauhMati();
+  /// Brake lamps with the brake sound, and their release.
+  void TombolLampuRem();
+  void TombolLampuRemMati();
+  /// Reverse lamp on, and off again.
+  void TombolLampuMundur();
+  void TombolLampuMundurMati();
+  /// Left indicator, right indicator, hazard lights: each switches to itself from any other, or off.
+  void TombolLampuKiri();
+  void TombolLampuKanan();
+  void TombolLampuHazard();
+  /// Strobe lamps on / off.
+  void TombolLampuStrobo();
+  void TombolHorn();
+  void TombolSpecialHorn();
+  /// Ask the left door group, the right door, the top or the bottom flap to open, or to shut.
+  void BukaPintuKiri();
+  void BukaPintuKanan();
+  void BukaPintuAtas();
+  void BukaPintuBawah();
+  /// Wipers on / off.
+  void TombolWiper();
+  /// The blinking dashboard icons of the left, right and both indicators.
+  platform::Routine BlinkKiri();
+  platform::Routine BlinkKanan();
+  platform::Routine BlinkHazard();
+  /// Whether the blinking routine of the left (side -1), right (1) or both indicators (0) runs now.
+  bool blinking(int side) const;
+
   /// Whether the arrival wage was paid (it is paid once per arrival).
   bool wagePaid() const { return wage_paid_; }
 
@@ -197,6 +258,18 @@ class GameManager : public platform::Behaviour {
   bool ReadTileData(const std::string& dataObjectName);
   void TeleportOntoEntry(int sensorID);
   void SyncFromVehicle();
+  void StartCabin();
+  void UpdateCabin();
+  void UpdateDoors();
+  void RestartBlink(platform::RoutineHandle& handle, platform::Routine routine);
+  void EndBlink(platform::RoutineHandle& handle, const Ref<platform::ui::Image>& icon);
+
+  // The one blinking routine of each indicator (a switch-on replaces the earlier one).
+  platform::RoutineHandle blink_kiri_, blink_kanan_, blink_hazard_;
+  // What the brake pedal and the gear asked of the rear lamps last frame.
+  bool brake_lamps_ = false;
+  bool reverse_lamp_ = false;
+  Ref<Transmisi> transmisi_;
 
   bool wage_paid_ = false;
   bool missing_sensor_detector_logged_ = false;

@@ -154,7 +154,10 @@ TEST_F(VehicleRig, EveryVehicleTemplateIsFoundComplete) {
                                  &lamp->LampuStroboOff, &lamp->LampuStroboOn}) {
       EXPECT_NE(*material, nullptr);
     }
-    EXPECT_EQ(lamp->StroboLamp->name(), "Dummy") << "no model has a strobe lamp";
+    // Only the pickup carries strobe lamps; the others point them at the placeholder.
+    const bool strobes = templates[i].name == "Pickup";
+    EXPECT_EQ(lamp->StroboLamp->name(), strobes ? "StroboLamp" : "Dummy");
+    EXPECT_EQ(lamp->StroboList->name(), strobes ? "StroboList" : "Dummy");
 
     auto* doors = vehicle->GetComponent<game::VehicleDoors>();
     ASSERT_NE(doors, nullptr);

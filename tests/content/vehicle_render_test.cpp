@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/vehicle_lamp.hpp"
 #include "content/vehicles/vehicle_list.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/math/quaternion.hpp"
@@ -43,6 +44,10 @@ Image RenderLineUp(const Vec3& eye, const Vec3& target, const char* file, Vec3* 
   const auto templates = content::VehicleTemplates();
   for (std::size_t i = 0; i < templates.size(); ++i) {
     GameObject* car = engine.Instantiate(templates[i], Vec3(-10.5f + 7.0f * static_cast<float>(i), 0.05f, 0.0f), math::Euler(0, 0, 0));
+    // The lamps on, as the main-lamp button puts them.
+    auto* lamps = car->GetComponent<game::VehicleLamp>();
+    lamps->LampuDepan->SetSharedMaterial(lamps->LampuPutih);
+    lamps->LampuBelakang->SetSharedMaterial(lamps->LampuMerah);
     if (i == 0 && headlamp) *headlamp = car->transform().Find("Lampu_Depan")->TransformPoint(Vec3(-0.9f, 0.0f, 0.04f));
   }
   GameObject* camera_object = engine.CreateGameObject("Main Camera");

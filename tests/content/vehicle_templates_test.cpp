@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/vehicle_lamp.hpp"
 #include "content/vehicles/vehicle_list.hpp"
 #include "controls/car_input.hpp"
 #include "controls/game_input.hpp"
@@ -79,9 +80,12 @@ TEST_F(VehicleTemplates, EveryTemplateCarriesTheDriveComponentsAndTheRigNames) {
     for (const char* lamp : {"Lampu_Depan", "Lampu_Belakang", "Dummy"}) {
       EXPECT_NE(Named(car->transform(), lamp)->gameObject().GetComponent<platform::MeshRenderer>(), nullptr) << lamp;
     }
-    // The lamp surfaces glow: their materials are emissive when lit.
+    // The lamp surfaces are dark until a lamp is switched on, and their lit material glows.
     auto* headlamp = Named(car->transform(), "Lampu_Depan")->gameObject().GetComponent<platform::MeshRenderer>();
-    EXPECT_TRUE(headlamp->sharedMaterial()->HasProperty("_EmissionColor"));
+    auto* lamps = car->GetComponent<game::VehicleLamp>();
+    ASSERT_NE(lamps, nullptr);
+    EXPECT_EQ(headlamp->sharedMaterial(), lamps->LampuMati);
+    EXPECT_TRUE(lamps->LampuPutih->HasProperty("_EmissionColor"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "content/play/play_hud.hpp"
 
+#include "content/play/cabin_buttons.hpp"
 #include "content/play/play_controls.hpp"
 #include "content/ui_builder.hpp"
 
@@ -85,6 +86,7 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   GameObject* hideable = Stretched(engine, "PanelSembunyi", kontrol);
   gm.PanelSembunyi = hideable->AddComponent<ui::CanvasGroup>();
   BuildDrivingControls(engine, gm, canvas, hideable);
+  BuildCabinButtons(engine, gm, hideable);
   // Context buttons of stop, cargo, ferry and fuel zones; shown while the vehicle stands in one.
   const char* context[4] = {"ButtonBukaPintu", "ButtonPickup", "ButtonKapal", "ButtonFuel"};
   const char* captions[4] = {"Door", "Load", "Ferry", "Fuel"};

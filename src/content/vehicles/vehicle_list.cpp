@@ -76,7 +76,8 @@ constexpr const char* kBuiltInList = R"({"vehicles": [
   {"name": "Bus Kota", "preset": "bus", "price": 0, "style": "CityBus", "paint": "#2E7D32", "stripe": "#F2F2F2"},
   {"name": "Bus Antarkota", "preset": "coach", "price": 25000, "style": "Coach", "paint": "#F4F4F4", "stripe": "#C62828"},
   {"name": "Truk Box", "preset": "truck", "price": 40000, "style": "BoxTruck", "paint": "#1565C0", "stripe": "#ECEFF1"},
-  {"name": "Pickup", "preset": "pickup", "price": 12000, "style": "Pickup", "paint": "#C0CA33", "stripe": "#33691E"}]})";
+  {"name": "Pickup", "preset": "pickup", "price": 12000, "style": "Pickup", "paint": "#C0CA33", "stripe": "#33691E",
+   "strobe": true}]})";
 
 }  // namespace
 
@@ -106,6 +107,8 @@ std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json,
     entry.look.style = *style;
     entry.look.paint = HexColor(item.value("paint", nlohmann::json()), platform::Color(0.8f, 0.8f, 0.8f, 1.0f));
     entry.look.stripe = HexColor(item.value("stripe", nlohmann::json()), platform::Color(1.0f));
+    const auto strobe = item.find("strobe");
+    entry.look.strobe = strobe != item.end() && strobe->is_boolean() && strobe->get<bool>();
     FillCab(entry.look);
     entries.push_back(std::move(entry));
   }

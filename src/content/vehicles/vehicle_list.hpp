@@ -24,7 +24,7 @@ struct VehicleEntry {
 /// price as not for sale).
 inline constexpr int kNotForSale = -1;
 
-/// Reads a vehicle list from JSON text ({"vehicles": [{name, preset, price, style, paint, stripe}]});
+/// Reads a vehicle list from JSON text ({"vehicles": [{name, preset, price, style, paint, stripe, strobe}]});
 /// nothing (and one log line) when the text is not a usable list. A vehicle whose price is missing,
 /// not a whole number or outside 0 … 2147483647 keeps its place at kNotForSale, with an error
 /// naming `source` (the file) and the vehicle.

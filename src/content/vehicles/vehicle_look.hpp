@@ -22,6 +22,8 @@ struct VehicleLook {
   float cabLength = 0.0f;
   /// Height of the cab roof above the ground (trucks and pickups).
   float cabHeight = 0.0f;
+  /// Strobe lamps: a light bar on the roof and a pair of lamps in the grille.
+  bool strobe = false;
 };
 
 /// The outline of a vehicle's body in its own frame, taken from the chassis box of its preset.

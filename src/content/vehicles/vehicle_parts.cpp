@@ -1,5 +1,7 @@
 #include "content/vehicles/vehicle_parts.hpp"
 
+#include "content/vehicles/strobe_sheet.hpp"
+
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
@@ -22,7 +24,7 @@ platform::GameObject* AddVehiclePart(platform::Engine& engine, std::string name,
 }
 
 std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_view name) {
-  return engine.assets().GetOrCreate<Material>(name, [name] {
+  return engine.assets().GetOrCreate<Material>(name, [name, &engine] {
     auto material = std::make_shared<Material>(std::string(name));
     if (name == "Vehicle/Glass") {
       // Tinted and see-through: the driver looks out through it.
@@ -40,8 +42,13 @@ std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_
     } else if (name == "LampuStroboOff") {
       material->SetColor(Color(0.2f, 0.22f, 0.4f, 1.0f));
     } else if (name == "LampuStroboOn") {
-      material->SetColor(Color(0.1f, 0.15f, 0.5f, 1.0f));
+      // Drawn by the strobe shader, whose emission sheet the strobe lamps step through.
+      material->SetShader("Strobo");
+      material->SetColor(Color(0.1f, 0.12f, 0.2f, 1.0f));
       material->SetColor("_EmissionColor", Color(0.2f, 0.4f, 1.0f, 1.0f));
+      material->SetTexture("_EmissionMap", StrobeSheet(engine));
+      material->SetVector("_EmissionMapScaleOffset", platform::Vec4(1.0f / kStrobeSheetColumns, 1.0f / kStrobeSheetRows, 0.0f,
+                                                                    1.0f - 1.0f / kStrobeSheetRows));
     } else if (name == "LampuPutih") {
       material->SetColor(Color(0.3f, 0.3f, 0.3f, 1.0f));
       material->SetColor("_EmissionColor", Color(1.0f, 0.97f, 0.85f, 1.0f));

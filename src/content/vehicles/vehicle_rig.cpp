@@ -6,7 +6,13 @@
 #include <string>
 
 #include "cameras/cam_invert.hpp"
+#include "content/vehicles/strobe_sheet.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
+#include "controls/cabin_sound.hpp"
+#include "controls/control_strobo.hpp"
+#include "controls/strobo_lamp.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -45,15 +51,19 @@ GameObject* Indicators(platform::Engine& engine, const std::string& name, GameOb
                         VehicleMaterial(engine, "LampuMati"));
 }
 
-// A light object of the lamp rig: a point light that the lamp controls switch on and off.
-void LightObject(platform::Engine& engine, const char* name, GameObject& root, const Vec3& at, const Color& color,
-                 float range) {
+// A light object of the lamp rig that the lamp controls switch on and off: a point light, or
+// a beam (a spot light looking down the road ahead by `pitch` degrees, of `cone` degrees).
+GameObject* LightObject(platform::Engine& engine, const char* name, GameObject& root, const Vec3& at, const Color& color,
+                        float range, float cone = 0.0f, float pitch = 0.0f) {
   GameObject* object = AddVehiclePart(engine, name, root.transform(), at);
   auto* light = object->AddComponent<platform::Light>();
-  light->type = platform::LightType::Point;
+  light->type = cone > 0.0f ? platform::LightType::Spot : platform::LightType::Point;
+  light->spotAngle = cone;
   light->color = color;
   light->range = range;
-  light->intensity = 0.8f;
+  light->intensity = cone > 0.0f ? 1.6f : 0.8f;
+  object->transform().SetLocalRotation(platform::math::Euler(pitch, 0.0f, 0.0f));
+  return object;
 }
 
 // A door: the hinge node carries the name; the leaf hangs off it towards `leafOffset`.
@@ -115,6 +125,19 @@ void Doors(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
   }
 }
 
+std::shared_ptr<const platform::AnimatorController> WiperSweep(platform::Engine& engine) {
+  return engine.assets().GetOrCreate<platform::AnimatorController>("Vehicle/WiperSweep", [] {
+    auto clip = std::make_shared<platform::AnimationClip>();
+    clip->name = "Sweep";
+    clip->loop = true;
+    clip->Rotations("", {{0.0f, Vec3(0.0f, 0.0f, 8.0f)}, {0.6f, Vec3(0.0f, 0.0f, 88.0f)}, {1.2f, Vec3(0.0f, 0.0f, 8.0f)}});
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->name = "WiperSweep";
+    controller->AddState(0, "Sweep", clip);
+    return controller;
+  });
+}
+
 void Wipers(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
   // The assembly sits at the front, 1 unit up; the arms rest on the bottom of the windscreen.
   const float windscreen_z = look.style == BodyStyle::CityBus || look.style == BodyStyle::Coach ? f.front + 0.03f
@@ -129,8 +152,16 @@ void Wipers(platform::Engine& engine, GameObject& root, const VehicleLook& look,
                                             windscreen_z - f.front + 0.02f),
                                        mesh);
     blade->transform().SetLocalRotation(platform::math::Euler(0.0f, 0.0f, 8.0f));
+    // The sweep: up across the glass and back to rest, over and over while the player runs.
+    auto* player = blade->AddComponent<platform::Animator>();
+    player->SetController(WiperSweep(engine));
+    player->SetEnabled(false);
   }
-  AddVehiclePart(engine, "wiper_Suara", wiper->transform(), Vec3(0.0f));
+  GameObject* sound = AddVehiclePart(engine, "wiper_Suara", wiper->transform(), Vec3(0.0f));
+  auto* source = sound->AddComponent<platform::AudioSource>();
+  source->loop = true;
+  source->volume = 0.5f;
+  source->clip = game::CabinSound::Find(engine, "wiper");
 }
 
 bool IsBus(const VehicleLook& look) { return look.style == BodyStyle::CityBus || look.style == BodyStyle::Coach; }
@@ -308,6 +339,35 @@ void Mirrors(platform::Engine& engine, GameObject& root, const VehicleLook& look
   }
 }
 
+// A strobe surface: its material switches between strobe off and on, and while on its emission
+// sheet plays (ControlStrobo watches the material, StroboLamp plays the frames).
+void StrobeSurface(GameObject& part, const std::shared_ptr<platform::Texture>& sheet) {
+  auto* lamp = part.AddComponent<game::StroboLamp>();
+  // Fast chases on the bar, then a slower ping-pong, then random flashes.
+  lamp->Animations = {game::TAnimation{sheet, game::TOrder::Order, 3, kStrobeSheetColumns, kStrobeSheetRows, 12.0f},
+                      game::TAnimation{sheet, game::TOrder::PingPong, 2, kStrobeSheetColumns, kStrobeSheetRows, 8.0f},
+                      game::TAnimation{sheet, game::TOrder::Random, 2, kStrobeSheetColumns, kStrobeSheetRows, 10.0f}};
+  lamp->SetEnabled(false);
+  part.AddComponent<game::ControlStrobo>();
+}
+
+// The light bar across the cab roof and the pair of strobe lamps in the grille.
+void Strobes(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
+  const auto sheet = StrobeSheet(engine);
+  const float roof = look.style == BodyStyle::CityBus || look.style == BodyStyle::Coach ? f.top : f.cabTop;
+  const float bar_z = look.style == BodyStyle::CityBus || look.style == BodyStyle::Coach ? f.front - 0.6f : f.cabRear + 0.55f;
+  GameObject* bar = AddVehiclePart(engine, "StroboList", root.transform(), Vec3(0.0f, roof + 0.09f, bar_z),
+                                   VehicleBoxMesh(engine, "Vehicle/" + look.name + "/StroboList",
+                                                  Vec3(f.halfWidth * 1.5f, 0.16f, 0.28f), Color(1.0f)),
+                                   VehicleMaterial(engine, "LampuStroboOff"));
+  StrobeSurface(*bar, sheet);
+  MeshBuilder grille;
+  for (const float side : {-1.0f, 1.0f}) grille.AddBox(Vec3(side * 0.32f, 0.0f, 0.0f), Vec3(0.22f, 0.1f, 0.05f));
+  GameObject* lamps = AddVehiclePart(engine, "StroboLamp", root.transform(), Vec3(0.0f, f.bottom + 0.8f, f.front + 0.03f),
+                                     grille.Build("Vehicle/" + look.name + "/StroboLamp"), VehicleMaterial(engine, "LampuStroboOff"));
+  StrobeSurface(*lamps, sheet);
+}
+
 }  // namespace
 
 void AddVehicleRig(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
@@ -317,23 +377,25 @@ void AddVehicleRig(platform::Engine& engine, GameObject& root, const VehicleLook
   const bool bus = look.style == BodyStyle::CityBus || look.style == BodyStyle::Coach;
   const float lamp_y = f.bottom + 0.55f;
   const float lamp_x = f.halfWidth - 0.35f;
-  LampPair(engine, "Lampu_Depan", root, look, Vec3(lamp_x, lamp_y, f.front + 0.03f), Vec3(0.4f, 0.2f, 0.06f), "LampuPutih", true);
+  LampPair(engine, "Lampu_Depan", root, look, Vec3(lamp_x, lamp_y, f.front + 0.03f), Vec3(0.4f, 0.2f, 0.06f), "LampuMati", true);
   LampPair(engine, "Lampu_Belakang", root, look, Vec3(lamp_x, lamp_y + 0.2f, f.rear - 0.14f), Vec3(0.3f, 0.3f, 0.06f),
-           "LampuMerah", true);
+           "LampuMati", true);
   Indicators(engine, "Lampu_Reting_Kanan", root, look, f.halfWidth - 0.1f, lamp_y + 0.25f, f.front + 0.03f, f.rear - 0.03f);
   Indicators(engine, "Lampu_Reting_Kiri", root, look, -f.halfWidth + 0.1f, lamp_y + 0.25f, f.front + 0.03f, f.rear - 0.03f);
   if (bus) {
     // The upper lamp cluster at the back of a bus.
     LampPair(engine, "LampuBelakangG", root, look, Vec3(lamp_x, f.top - 0.45f, f.rear - 0.03f), Vec3(0.25f, 0.25f, 0.06f),
-             "LampuMerah", true);
+             "LampuMati", true);
     Indicators(engine, "LampuRetingKananG", root, look, f.halfWidth - 0.1f, f.top - 0.2f, f.front + 0.03f, f.rear - 0.03f);
     Indicators(engine, "LampuRetingKiriG", root, look, -f.halfWidth + 0.1f, f.top - 0.2f, f.front + 0.03f, f.rear - 0.03f);
   }
-  LightObject(engine, "LampuDepan", root, Vec3(0.0f, 1.0f, f.front + 0.1f), Color(1.0f, 0.97f, 0.85f, 1), 18.0f);
+  // The dipped beam lights the road some 30 m ahead, the high beam twice as far.
+  LightObject(engine, "LampuDepan", root, Vec3(0.0f, 1.0f, f.front + 0.1f), Color(1.0f, 0.97f, 0.85f, 1), 32.0f, 70.0f, 7.0f);
   LightObject(engine, "LampuBelakang", root, Vec3(0.0f, 0.8f, f.rear - 0.1f), Color(1.0f, 0.1f, 0.05f, 1), 4.0f);
-  LightObject(engine, "LampuJauh", root, Vec3(0.0f, 1.0f, f.front + 0.2f), Color(1.0f, 1.0f, 0.95f, 1), 40.0f);
+  LightObject(engine, "LampuJauh", root, Vec3(0.0f, 1.0f, f.front + 0.2f), Color(1.0f, 1.0f, 0.95f, 1), 70.0f, 50.0f, 2.5f);
   LightObject(engine, "Reting", root, Vec3(0.0f, lamp_y + 0.25f, 0.0f), Color(1.0f, 0.6f, 0.05f, 1), 3.0f);
 
+  if (look.strobe) Strobes(engine, root, look, f);
   Doors(engine, root, look, f);
   Wipers(engine, root, look, f);
   Cabin(engine, root, look, f);

@@ -58,11 +58,22 @@ Input::Input() { SetBindings(InputBindings::Defaults()); }
 void Input::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);
   buttons_.clear();
+  chorded_.clear();
   for (const auto& [name, button] : bindings_.buttons) {
     ButtonCodes& codes = buttons_[name];
     codes.keys = KeycodesOf(button.keys);
     for (const std::string& b : button.gamepad) {
-      if (const int code = PadButtonOf(b); code != SDL_CONTROLLER_BUTTON_INVALID) codes.padButtons.push_back(code);
+      // "leftshoulder+x": x pressed while the left bumper is held.
+      if (const std::size_t plus = b.find('+'); plus != std::string::npos) {
+        const int modifier = PadButtonOf(b.substr(0, plus));
+        const int pressed = PadButtonOf(b.substr(plus + 1));
+        if (modifier != SDL_CONTROLLER_BUTTON_INVALID && pressed != SDL_CONTROLLER_BUTTON_INVALID) {
+          codes.padChords.emplace_back(modifier, pressed);
+          chorded_.emplace(modifier, pressed);
+        }
+      } else if (const int code = PadButtonOf(b); code != SDL_CONTROLLER_BUTTON_INVALID) {
+        codes.padButtons.push_back(code);
+      }
     }
   }
   axes_.clear();
@@ -446,8 +457,21 @@ Input::Held Input::ButtonState(std::string_view name) const {
   auto it = buttons_.find(name);
   if (it == buttons_.end()) return h;
   for (const std::int32_t key : it->second.keys) h.Add({keys_held_.count(key) > 0, keys_down_.count(key) > 0, keys_up_.count(key) > 0});
-  for (const int button : it->second.padButtons) h.Add(PadButtonState(0, button));
+  for (const int button : it->second.padButtons) {
+    if (!ChordHeld(button)) h.Add(PadButtonState(0, button));
+  }
+  for (const auto& [modifier, button] : it->second.padChords) {
+    if (!PadButtonState(0, modifier).held) continue;
+    h.Add(PadButtonState(0, button));
+  }
   return h;
+}
+
+bool Input::ChordHeld(int button) const {
+  for (const auto& [modifier, pressed] : chorded_) {
+    if (pressed == button && PadButtonState(0, modifier).held) return true;
+  }
+  return false;
 }
 
 bool Input::GetButton(std::string_view name) const { return ButtonState(name).held; }

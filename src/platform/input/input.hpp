@@ -142,10 +142,13 @@ class Input {
     std::optional<JoystickButton> joystick;
     std::vector<int> anyPadButtons;       // game-controller buttons of any pad that press it as well
   };
+  // Whether a modifier that `button` makes a chord with is held (the button is the chord's then).
+  bool ChordHeld(int button) const;
   // A named button or axis of the bindings, resolved.
   struct ButtonCodes {
     std::vector<std::int32_t> keys;
     std::vector<int> padButtons;  // of any pad
+    std::vector<std::pair<int, int>> padChords;  // (held modifier, pressed button) of any pad
   };
   struct AxisCodes {
     std::vector<std::int32_t> negative, positive;
@@ -192,6 +195,8 @@ class Input {
 
   InputBindings bindings_;
   std::map<std::string, ButtonCodes, std::less<>> buttons_;
+  // Pad buttons that some chord uses with a modifier: alone they do nothing while it is held.
+  std::set<std::pair<int, int>> chorded_;
   std::map<std::string, AxisCodes, std::less<>> axes_;
   TiltCodes tilt_;
   mutable std::map<std::string, KeyCodes, std::less<>> key_codes_;  // every name asked for, resolved once

@@ -88,6 +88,24 @@ InputBindings InputBindings::Defaults() {
   b.buttons["GearD"] = {{"4"}, {}};
   b.buttons["GearUp"] = {{"e"}, {"dpup"}};
   b.buttons["GearDown"] = {{"q"}, {"dpdown"}};
+  // The cabin: lamps, indicators, horns, doors; on a pad, chords with the bumpers.
+  b.buttons["CabinLamps"] = {{"l"}, {"x"}};
+  b.buttons["HighBeam"] = {{"k"}, {"leftshoulder+x"}};
+  b.buttons["IndicatorLeft"] = {{"z"}, {"leftshoulder+dpleft"}};
+  b.buttons["IndicatorRight"] = {{"x"}, {"leftshoulder+dpright"}};
+  b.buttons["Hazard"] = {{"v"}, {"leftshoulder+dpdown"}};
+  b.buttons["Strobe"] = {{"o"}, {"leftshoulder+dpup"}};
+  b.buttons["Wipers"] = {{"i"}, {"leftshoulder+b"}};
+  b.buttons["Horn"] = {{"f"}, {"leftstick"}};
+  b.buttons["SpecialHorn"] = {{"g"}, {"leftshoulder+y"}};
+  b.buttons["DoorLeft"] = {{"5"}, {"rightshoulder+dpleft"}};
+  b.buttons["DoorRight"] = {{"6"}, {"rightshoulder+dpright"}};
+  b.buttons["EngineCover"] = {{"7"}, {"rightshoulder+dpup"}};
+  b.buttons["LuggageFlap"] = {{"8"}, {"rightshoulder+dpdown"}};
+  // The winch: wind in, pay out, let go; on a pad, chords with the right bumper.
+  b.buttons["Fire1"] = {{"u"}, {"rightshoulder+x"}};
+  b.buttons["Fire2"] = {{"j"}, {"rightshoulder+b"}};
+  b.buttons["Jump"] = {{"backspace"}, {"rightshoulder+y"}};
   b.tilt = {{"a", "left"}, {"d", "right"}, "leftx", 0.15f, 2.0f, 1.0f};
   b.joystickButtons["joystick 1 button 10"] = {"rightstick", "back"};
   b.joystickButtons["joystick 2 button 7"] = {"rightstick", "back"};

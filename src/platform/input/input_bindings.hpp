@@ -14,7 +14,9 @@
 // pressed by SDL's button K of pad N), game-controller buttons of any pad that press it as well.
 //
 // Key names are SDL's ("left", "space", "left ctrl", "f11"), case-insensitive; gamepad names are
-// SDL's game controller names ("a", "start", "leftx", "righttrigger").
+// SDL's game controller names ("a", "start", "leftx", "righttrigger"). A pad button may be a chord,
+// "leftshoulder+x": X pressed while the left bumper is held; while the bumper is held, X alone
+// presses none of its other buttons.
 
 #include <optional>
 #include <string>

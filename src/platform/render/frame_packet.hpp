@@ -43,6 +43,8 @@ struct LightInfo {
   Color color{1.0f};
   float intensity = 1.0f;
   float range = 10.0f;
+  /// Cosine of half a spot light's cone; below -1 for a light that shines every way.
+  float spotCos = -2.0f;
 };
 
 /// Textured 2D triangles in screen pixels (top-left origin), drawn over the 3D frame.

@@ -363,6 +363,7 @@ void GlBackend::DrawItems(const FramePacket& frame, const CameraPass& pass, cons
         const LightInfo& l = frame.lamps[static_cast<std::size_t>(lamps.index[static_cast<std::size_t>(i)])];
         current->SetAt("uLampPosition", i, Vec4(l.position, l.range));
         current->SetAt("uLampColor", i, Vec4(Vec3(l.color) * l.intensity, 1.0f));
+        current->SetAt("uLampDirection", i, Vec4(l.direction, l.spotCos));
       }
     }
     current->Set("uModel", item.model);

@@ -51,6 +51,7 @@ uniform float uShadowTexel;
 uniform int uLampCount;
 uniform vec4 uLampPosition[4];
 uniform vec4 uLampColor[4];
+uniform vec4 uLampDirection[4];
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uEye;
@@ -88,6 +89,9 @@ void main() {
     vec3 d = uLampPosition[i].xyz - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / max(uLampPosition[i].w, 0.001), 0.0, 1.0);
+    // A spot light's cone: full inside, fading out over the outer part of its edge.
+    float edge = uLampDirection[i].w;
+    if (edge > -1.5) fall *= clamp((dot(-d / max(dist, 0.0001), uLampDirection[i].xyz) - edge) / max((1.0 - edge) * 0.35, 0.001), 0.0, 1.0);
     light += uLampColor[i].rgb * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
   }
 #endif

@@ -5,10 +5,11 @@
 
 namespace platform {
 
-enum class LightType { Directional, Point };
+enum class LightType { Directional, Point, Spot };
 
-/// A light: the sun (directional, shining along its object's forward axis) or a lamp
-/// (point, lighting within `range`).
+/// A light: the sun (directional, shining along its object's forward axis), a lamp (point,
+/// lighting within `range`) or a beam (spot: a lamp whose light fills a cone of `spotAngle`
+/// degrees round its object's forward axis; drawn from render-quality level 3 up).
 class Light : public Behaviour {
  public:
   LightType type = LightType::Directional;
@@ -16,6 +17,8 @@ class Light : public Behaviour {
   float intensity = 1.0f;
   /// Reach of a point light in world units.
   float range = 10.0f;
+  /// Full opening of a spot light's cone in degrees.
+  float spotAngle = 50.0f;
   /// Whether a directional light casts shadows (drawn from quality level 3 up).
   bool shadows = true;
 

@@ -14,6 +14,8 @@ struct QualitySettings {
   float drawDistance = 500.0f;
   /// Anti-aliasing samples per pixel (0 or 1: none).
   int msaaSamples = 0;
+  /// Whether spot lights (the vehicles' headlight beams) are drawn.
+  bool spotLights = false;
 };
 
 /// The settings of a level; levels outside 0..5 are clamped.

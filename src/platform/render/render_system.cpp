@@ -1,9 +1,11 @@
 #include "platform/render/render_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -170,7 +172,7 @@ void RenderSystem::GatherLights(const Vec3& eye) {
   for (Light* light : world_.lights.items()) {
     if (light->type == LightType::Directional) {
       if (!sun) sun = light;
-    } else {
+    } else if (light->type == LightType::Point || packet_.quality.spotLights) {
       const Vec3 d = light->transform().position() - eye;
       lamps.emplace_back(glm::dot(d, d), light);
     }
@@ -183,7 +185,9 @@ void RenderSystem::GatherLights(const Vec3& eye) {
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < lamps.size() && i < kMaxLamps; ++i) {
     const Light& l = *lamps[i].second;
-    packet_.lamps.push_back(LightInfo{l.transform().position(), l.transform().forward(), l.color, l.intensity, l.range});
+    const float spot = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    packet_.lamps.push_back(
+        LightInfo{l.transform().position(), glm::normalize(l.transform().forward()), l.color, l.intensity, l.range, spot});
   }
 }
 
