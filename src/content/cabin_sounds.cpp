@@ -329,7 +329,7 @@ std::shared_ptr<const platform::AudioClip> CabinClip(platform::Engine& engine, s
     platform::Log::Warning("There is no cabin sound named \"{}\"; it stays silent", name);
     return nullptr;
   }
-  return engine.assets().GetOrCreate<platform::AudioClip>("CabinSound/" + std::string(name), [sound] {
+  return engine.assets().GetOrCreate<platform::AudioClip>(std::string(name), [sound] {
     return platform::AudioClip::FromFloats(std::string(sound->name), kRate, 1, sound->make());
   });
 }

@@ -34,7 +34,8 @@ std::span<const std::string_view> CabinClipNames();
 bool CabinClipLoops(std::string_view name);
 
 /// The synthesized cabin clip of that name (mono, kCabinSoundRate), made once per engine and
-/// shared; nullptr and one warning naming it for a name that is not a cabin clip.
+/// kept in its asset cache under that name (where the cabin's handlers find it); nullptr and one
+/// warning naming it for a name that is not a cabin clip.
 std::shared_ptr<const platform::AudioClip> CabinClip(platform::Engine& engine, std::string_view name);
 
 /// The clip's samples in -1..1 (empty for an unknown name), for tools and tests.

@@ -9,8 +9,8 @@
 namespace game {
 
 /// The cabin's own sounds by clip name ("indicator_tick", "door", "wiper", …): the clip the
-/// scene's content made under that name, else assets/audio/NAME.wav. A name with neither is
-/// said once in the log and stays silent.
+/// scene's content keeps in the asset cache under that name. A missing one is said once in the
+/// log and stays silent.
 struct CabinSound {
   /// The clip of that name, or nullptr.
   static std::shared_ptr<const platform::AudioClip> Find(platform::Engine& engine, std::string_view name);

@@ -128,12 +128,12 @@ TEST_F(CabinDash, WindingInPullsTheVehicleTowardItsAnchor) {
   // Left alone, the vehicle stands; wound in for four seconds, it comes toward the post.
   Step(60);
   EXPECT_NEAR(platform::math::Distance(winch->transform().position(), post->position()), before, 0.05f);
-  Key(SDLK_g, true);
+  Key(SDLK_u, true);
   Step(240);
   const float after = platform::math::Distance(winch->transform().position(), post->position());
   EXPECT_LT(after, before - 0.5f);
   EXPECT_NEAR(winch->lastDistance, after, 0.5f) << "the cable shortens with the pull";
-  Key(SDLK_g, false);
+  Key(SDLK_u, false);
 }
 
 TEST_F(CabinDash, TheWinchReleaseIsReadOncePerFrameHoweverManyPhysicsStepsItHolds) {

@@ -43,6 +43,10 @@ void FitVehicleSound(platform::Engine& engine, platform::GameObject& vehicle) {
   platform::AudioSource* loop = sound->engineSource();
   audio->SetSoundSide(std::move(sound));
 
+  // The cabin's handlers play these by name from the asset cache.
+  CabinClip(engine, kIndicatorTickClip);
+  CabinClip(engine, kDoorClip);
+
   auto* swap = loop->gameObject().AddComponent<game::EngineSound>();
   swap->audioClipInt = CabinClip(engine, kEngineInteriorClip);
   swap->audioClipExt = CabinClip(engine, kEngineExteriorClip);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cameras/cam_invert.hpp"
+#include "content/cabin_sounds.hpp"
 #include "content/vehicles/strobe_sheet.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
-#include "controls/cabin_sound.hpp"
 #include "controls/control_strobo.hpp"
 #include "controls/strobo_lamp.hpp"
 #include "platform/animation/animator.hpp"
@@ -161,7 +161,7 @@ void Wipers(platform::Engine& engine, GameObject& root, const VehicleLook& look,
   auto* source = sound->AddComponent<platform::AudioSource>();
   source->loop = true;
   source->volume = 0.5f;
-  source->clip = game::CabinSound::Find(engine, "wiper");
+  source->clip = CabinClip(engine, kWiperClip);
 }
 
 bool IsBus(const VehicleLook& look) { return look.style == BodyStyle::CityBus || look.style == BodyStyle::Coach; }

@@ -88,6 +88,8 @@ InputBindings InputBindings::Defaults() {
   b.buttons["GearD"] = {{"4"}, {}};
   b.buttons["GearUp"] = {{"e"}, {"dpup"}};
   b.buttons["GearDown"] = {{"q"}, {"dpdown"}};
+  b.buttons["SteerLeft"] = {{}, {"dpleft"}};
+  b.buttons["SteerRight"] = {{}, {"dpright"}};
   // The cabin: lamps, indicators, horns, doors; on a pad, chords with the bumpers.
   b.buttons["CabinLamps"] = {{"l"}, {"x"}};
   b.buttons["HighBeam"] = {{"k"}, {"leftshoulder+x"}};

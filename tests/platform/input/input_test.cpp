@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
@@ -243,8 +247,44 @@ TEST(InputBindings, ShippedFileMatchesTheBuiltInBindings) {
     EXPECT_EQ(file.axes.at(name).positive, axis.positive);
     EXPECT_EQ(file.axes.at(name).gamepadAxis, axis.gamepadAxis);
   }
+  for (const auto& [name, button] : builtIn.buttons) {
+    ASSERT_TRUE(file.buttons.count(name)) << name;
+    EXPECT_EQ(file.buttons.at(name).keys, button.keys) << name;
+    EXPECT_EQ(file.buttons.at(name).gamepad, button.gamepad) << name;
+  }
+  EXPECT_EQ(file.buttons.size(), builtIn.buttons.size());
   EXPECT_EQ(file.tilt.left, builtIn.tilt.left);
   EXPECT_EQ(file.tilt.gamepadAxis, builtIn.tilt.gamepadAxis);
+}
+
+// In a drive every key and pad button does one thing: two driving controls on one key would
+// both fire (a horn that also winds the winch), and a bumper bound on its own would fire
+// whenever it is held for one of its chords.
+TEST(InputBindings, NoTwoDrivingControlsShareAKeyOrAPadButton) {
+  const auto bindings = platform::InputBindings::Defaults();
+  const std::vector<std::string> drive_buttons = {
+      "Handbrake", "ParkingBrake", "SteerLeft", "SteerRight", "GearP", "GearR", "GearN", "GearD", "GearUp", "GearDown", "CabinLamps",
+      "HighBeam", "IndicatorLeft", "IndicatorRight", "Hazard", "Strobe", "Wipers", "Horn", "SpecialHorn",
+      "DoorLeft", "DoorRight", "EngineCover", "LuggageFlap", "Fire1", "Fire2", "Jump", "Confirm", "Cancel"};
+  std::map<std::string, std::string> key_owner, pad_owner;
+  const auto claim = [](std::map<std::string, std::string>& owners, const std::string& input, const std::string& name) {
+    const auto [at, fresh] = owners.emplace(input, name);
+    EXPECT_TRUE(fresh || at->second == name) << input << " is bound to both " << at->second << " and " << name;
+  };
+  for (const char* axis : {"Steer", "Throttle", "Brake"}) {
+    for (const std::string& key : bindings.axes.at(axis).negative) claim(key_owner, key, axis);
+    for (const std::string& key : bindings.axes.at(axis).positive) claim(key_owner, key, axis);
+  }
+  std::set<std::string> modifiers;
+  for (const std::string& name : drive_buttons) {
+    ASSERT_TRUE(bindings.buttons.count(name)) << name;
+    for (const std::string& key : bindings.buttons.at(name).keys) claim(key_owner, key, name);
+    for (const std::string& pad : bindings.buttons.at(name).gamepad) {
+      claim(pad_owner, pad, name);
+      if (const auto plus = pad.find('+'); plus != std::string::npos) modifiers.insert(pad.substr(0, plus));
+    }
+  }
+  for (const std::string& modifier : modifiers) EXPECT_FALSE(pad_owner.count(modifier)) << modifier << " is a chord's modifier and a control of its own";
 }
 
 TEST(Input, TheMouseWheelCountsNotchesForOneFrame) {
