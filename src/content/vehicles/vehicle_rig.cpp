@@ -62,6 +62,8 @@ GameObject* LightObject(platform::Engine& engine, const char* name, GameObject& 
   light->color = color;
   light->range = range;
   light->intensity = cone > 0.0f ? 1.6f : 0.8f;
+  // The lamps' own surfaces light up at every level; the light they cast is a detail.
+  light->detail = true;
   object->transform().SetLocalRotation(platform::math::Euler(pitch, 0.0f, 0.0f));
   return object;
 }

@@ -21,6 +21,9 @@ class Light : public Behaviour {
   float spotAngle = 50.0f;
   /// Whether a directional light casts shadows (drawn from quality level 3 up).
   bool shadows = true;
+  /// A detail lamp (a vehicle's rear glow or indicator): drawn only at the levels that draw
+  /// spot lights, since every lamp in reach makes each pixel it touches dearer to shade.
+  bool detail = false;
 
   /// Lists the light for drawing while it is enabled and active.
   void OnEnable() override;

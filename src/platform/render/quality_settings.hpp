@@ -14,7 +14,7 @@ struct QualitySettings {
   float drawDistance = 500.0f;
   /// Anti-aliasing samples per pixel (0 or 1: none).
   int msaaSamples = 0;
-  /// Whether spot lights (the vehicles' headlight beams) are drawn.
+  /// Whether spot lights (the vehicles' headlight beams) and detail lamps are drawn.
   bool spotLights = false;
 };
 

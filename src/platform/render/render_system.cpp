@@ -172,7 +172,7 @@ void RenderSystem::GatherLights(const Vec3& eye) {
   for (Light* light : world_.lights.items()) {
     if (light->type == LightType::Directional) {
       if (!sun) sun = light;
-    } else if (light->type == LightType::Point || packet_.quality.spotLights) {
+    } else if ((light->type == LightType::Point && !light->detail) || packet_.quality.spotLights) {
       const Vec3 d = light->transform().position() - eye;
       lamps.emplace_back(glm::dot(d, d), light);
     }

@@ -120,12 +120,18 @@ TEST_F(NullRendering, NearestLampsAreKeptAtMostFour) {
   EXPECT_FLOAT_EQ(lamps[3].position.z, 35.0f);
 }
 
-TEST_F(NullRendering, SpotLightsShineInTheirConeFromQualityGoodUp) {
+// Beams and detail lamps (a vehicle's indicators and rear glow) from Good up; plain lamps always.
+TEST_F(NullRendering, SpotLightsAndDetailLampsShineFromQualityGoodUp) {
   GameObject* beam = engine.CreateGameObject("Beam");
   beam->transform().SetPosition(Vec3(0, 1, 5));
   auto* spot = beam->AddComponent<Light>();
   spot->type = LightType::Spot;
   spot->spotAngle = 60.0f;
+  GameObject* indicator = engine.CreateGameObject("Indicator");
+  indicator->transform().SetPosition(Vec3(0, 1, 6));
+  auto* detail = indicator->AddComponent<Light>();
+  detail->type = LightType::Point;
+  detail->detail = true;
   GameObject* glow = engine.CreateGameObject("Glow");
   glow->transform().SetPosition(Vec3(0, 1, 8));
   glow->AddComponent<Light>()->type = LightType::Point;
@@ -133,13 +139,13 @@ TEST_F(NullRendering, SpotLightsShineInTheirConeFromQualityGoodUp) {
     int level;
     std::size_t lamps;
   };
-  for (const Case c : {Case{2, 1}, Case{3, 2}, Case{5, 2}}) {
+  for (const Case c : {Case{2, 1}, Case{3, 3}, Case{5, 3}}) {
     engine.SetQualityLevel(c.level);
     Step();
     const auto& lamps = renderer->lastFrame().lamps;
     ASSERT_EQ(lamps.size(), c.lamps) << "level " << c.level;
     EXPECT_LT(lamps.back().spotCos, -1.0f) << "the point light shines every way";
-    if (c.lamps == 2) {
+    if (c.lamps == 3) {
       EXPECT_NEAR(lamps[0].spotCos, 0.8660254f, 1e-5f) << "half the cone";
       EXPECT_NEAR(lamps[0].direction.z, 1.0f, 1e-5f) << "along the beam's forward axis";
     }
