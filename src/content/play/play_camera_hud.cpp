@@ -95,8 +95,9 @@ void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::C
   looks->AddComponent<ui::RectTransform>()->Stretch();
   looks->transform().SetSiblingIndex(top->transform().GetSiblingIndex() + 1);
   const platform::Ref<game::CameraRotate> pivot(&look);
-  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.5f, 0.0f), Vec2(-70.0f, 140.0f), "<<", pivot, false);
-  LookButton(engine, "TombolLihatKanan", looks, Vec2(0.5f, 0.0f), Vec2(70.0f, 140.0f), ">>", pivot, true);
+  // Low at the bottom centre, clear of the cabin's dials above them.
+  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.5f, 0.0f), Vec2(-70.0f, 70.0f), "<<", pivot, false);
+  LookButton(engine, "TombolLihatKanan", looks, Vec2(0.5f, 0.0f), Vec2(70.0f, 70.0f), ">>", pivot, true);
   looks->SetActive(controller.mode == game::CameraController::Mode::Driver);
   controller.CameraLooks = looks;
 }
