@@ -261,6 +261,7 @@ class GameManager : public platform::Behaviour {
   void StartCabin();
   void UpdateCabin();
   void UpdateDoors();
+  void SwitchIndicator(bool left);
   void RestartBlink(platform::RoutineHandle& handle, platform::Routine routine);
   void EndBlink(platform::RoutineHandle& handle, const Ref<platform::ui::Image>& icon);
 

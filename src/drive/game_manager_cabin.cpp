@@ -187,47 +187,31 @@ void GameManager::EndBlink(platform::RoutineHandle& handle, const Ref<platform::
   StopRoutine(handle);
 }
 
-void GameManager::TombolLampuKiri() {
-  Give(LampuRetingKanan, LampuMati);
-  Give(LampuRetingKananG, LampuMati);
-  isKiri = !isKiri;
-  if (!isKiri) {
-    Give(LampuRetingKiri, LampuMati);
-    Give(LampuRetingKiriG, LampuMati);
-    Show(Reting, false);
-  } else {
-    Give(LampuRetingKiri, LampuKuning);
-    Give(LampuRetingKiriG, LampuKuning);
-    Show(Reting, true);
-    RestartBlink(blink_kiri_, BlinkKiri());
-    isKanan = false;
+// One indicator on or off: the other side goes dark and stops, and hazard ends.
+void GameManager::SwitchIndicator(bool left) {
+  bool& on = left ? isKiri : isKanan;
+  bool& other_on = left ? isKanan : isKiri;
+  const Ref<platform::MeshRenderer>& lamp = left ? LampuRetingKiri : LampuRetingKanan;
+  const Ref<platform::MeshRenderer>& lamp_g = left ? LampuRetingKiriG : LampuRetingKananG;
+  Give(left ? LampuRetingKanan : LampuRetingKiri, LampuMati);
+  Give(left ? LampuRetingKananG : LampuRetingKiriG, LampuMati);
+  on = !on;
+  Give(lamp, on ? LampuKuning : LampuMati);
+  Give(lamp_g, on ? LampuKuning : LampuMati);
+  Show(Reting, on);
+  if (on) {
+    RestartBlink(left ? blink_kiri_ : blink_kanan_, left ? BlinkKiri() : BlinkKanan());
+    other_on = false;
     isHazard = false;
-    EndBlink(blink_kanan_, IndRetingKanan);
+    EndBlink(left ? blink_kanan_ : blink_kiri_, left ? IndRetingKanan : IndRetingKiri);
     StopRoutine(blink_hazard_);
   }
   SndPlayer::playClick();
 }
 
-void GameManager::TombolLampuKanan() {
-  Give(LampuRetingKiri, LampuMati);
-  Give(LampuRetingKiriG, LampuMati);
-  isKanan = !isKanan;
-  if (!isKanan) {
-    Give(LampuRetingKanan, LampuMati);
-    Give(LampuRetingKananG, LampuMati);
-    Show(Reting, false);
-  } else {
-    Give(LampuRetingKanan, LampuKuning);
-    Give(LampuRetingKananG, LampuKuning);
-    Show(Reting, true);
-    RestartBlink(blink_kanan_, BlinkKanan());
-    isHazard = false;
-    isKiri = false;
-    EndBlink(blink_kiri_, IndRetingKiri);
-    StopRoutine(blink_hazard_);
-  }
-  SndPlayer::playClick();
-}
+void GameManager::TombolLampuKiri() { SwitchIndicator(true); }
+
+void GameManager::TombolLampuKanan() { SwitchIndicator(false); }
 
 void GameManager::TombolLampuHazard() {
   isHazard = !isHazard;
