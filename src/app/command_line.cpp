@@ -59,6 +59,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
   cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_flag("--gles", options.gles, "Draw through an OpenGL ES 3.0 context (through EGL) in place of desktop OpenGL 3.3");
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");

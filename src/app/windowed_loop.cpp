@@ -41,11 +41,13 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   window_options.height = options.height;
   window_options.hidden = screenshot;
   window_options.resizable = !screenshot;
+  window_options.gles = options.gles;
   platform::WindowError error = platform::WindowError::None;
   std::unique_ptr<platform::Window> window = platform::Window::Open(window_options, error);
   if (!window) {
     if (error == platform::WindowError::NoOpenGl33) {
-      std::fprintf(stderr, "bussim: this game needs OpenGL 3.3 (core profile); the graphics driver offers less\n");
+      std::fprintf(stderr, "bussim: this game needs %s; the graphics driver offers less\n",
+                   window_options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 (core profile), or OpenGL ES 3.0 with --gles");
       return kExitNoOpenGl33;
     }
     std::fprintf(stderr, "bussim: cannot open a window (try --headless)\n");
