@@ -1,5 +1,7 @@
 #include "platform/render/gl_backend.hpp"
 
+#include "platform/render/gl_api.hpp"
+
 #include <algorithm>
 #include <array>
 #include <glm/common.hpp>

@@ -1,5 +1,7 @@
 #include "platform/render/gl_gpu_cache.hpp"
 
+#include "platform/render/gl_api.hpp"
+
 #include <cstddef>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/render/gl_program.hpp"
 
+#include "platform/render/gl_api.hpp"
+
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -36,6 +38,8 @@ GLuint Compile(std::string_view label, GLenum kind, const std::string& text) {
 }
 
 }  // namespace
+
+void GlProgram::Use() const { glUseProgram(program_); }
 
 GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
