@@ -10,6 +10,7 @@
 #include "app/shutdown_signal.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/input/app_event_feed.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/ui_pointer_feed.hpp"
 #include "platform/log/log.hpp"
@@ -89,6 +90,8 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   const std::optional<long> frame_limit = screenshot ? std::optional<long>(options.frames.value_or(kDefaultScreenshotFrames))
                                                      : options.frames;
   bool running = true;
+  // Between the background and the foreground no frame runs: the drive holds where it paused.
+  bool away = false;
   long frames = 0;
   Clock::time_point last = Clock::now();
   platform::Input& input = platform::Input::Current();
@@ -121,6 +124,17 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
       input.HandleSdlEvent(key);
     }
     platform::UiPointerFeed::Feed(engine, input);
+    platform::FeedAppEvents(engine, input);
+    for (const platform::AppEvent e : input.appEvents()) {
+      if (e == platform::AppEvent::Background) away = true;
+      if (e == platform::AppEvent::Foreground) away = false;
+    }
+    if (engine.quitRequested()) break;
+    if (away) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();
+      continue;
+    }
 
     engine.Frame(dt);
     if (engine.quitRequested()) running = false;

@@ -438,6 +438,11 @@ void GlBackend::DrawScreen(const FramePacket& frame) {
   glEnable(GL_DEPTH_TEST);
 }
 
+void GlBackend::ReleaseUnusedCopies() {
+  const std::size_t freed = cache_->FreeUnused(1);
+  Log::Info("Low memory: {} GPU copies of meshes and textures freed", freed);
+}
+
 Image GlBackend::ReadPixels() {
   if (!final_.fbo) return {};
   Image image{final_.width, final_.height, std::vector<std::uint8_t>(static_cast<std::size_t>(final_.width) * final_.height * 4)};

@@ -23,6 +23,7 @@ class GlBackend final : public RenderBackend {
   void Render(const FramePacket& frame) override;
   /// The last frame at the window's size, rows top first.
   Image ReadPixels() override;
+  void ReleaseUnusedCopies() override;
   std::string_view name() const override { return "opengl"; }
 
  private:

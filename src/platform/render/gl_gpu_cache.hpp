@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -43,6 +44,9 @@ class GlGpuCache {
 
   /// Starts a frame; frees copies not used in the last few hundred frames.
   void BeginFrame();
+  /// Frees the mesh and texture copies not used in the last `keepFrames` frames (1: all that
+  /// the last frame did not draw); returns how many went. They are uploaded again when drawn.
+  std::size_t FreeUnused(std::uint64_t keepFrames);
 
  private:
   struct GpuTexture {
