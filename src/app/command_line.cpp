@@ -43,6 +43,10 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"bussim: drive a bus or a truck between eight cities."};
+  cli.footer(
+      "The window losing the focus, being minimised or the app going to the background pauses a drive under "
+      "its pause panel, holds its sounds and saves the profile; coming back shows the paused drive. Low memory "
+      "frees idle pooled copies and unused GPU copies; the system ending the app saves and ends it like SIGTERM.");
   Options options;
   long frames = -1;
   std::string size;
