@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/engine/time.hpp"
 #include "platform/render/image.hpp"
@@ -18,17 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSize = "480x270";
-constexpr int kFrames = 240;
+constexpr int kFrames = 150;
 // Mean difference per channel, in 1/255: rounding in the shaders may differ, the picture not.
 constexpr double kMostMeanDifference = 2.0;
 
-// A profile whose graphics level ("Graphic") is `level`, as the menu stores it.
+// A profile whose graphics level ("Graphic") is `level`, as the menu stores it (with a balance,
+// so that the game does not take it for a fresh profile and start it anew).
 void WriteProfile(const fs::path& path, std::string_view level) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   const std::string sql =
       "CREATE TABLE profile (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value) "
-      "WITHOUT ROWID; INSERT INTO profile VALUES ('Graphic', 2, '" + std::string(level) + "');";
+      "WITHOUT ROWID; INSERT INTO profile VALUES ('Currency', 0, 5000), ('Graphic', 2, '" + std::string(level) + "');";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 }
@@ -48,6 +50,7 @@ TEST(GlesRun, TheDriveLooksTheSameOnADesktopAndAnEsContextAtEveryGraphicsLevel) 
   const fs::path folder = fs::temp_directory_path() / ("bussim-gles-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
+  std::vector<platform::Image> desktop;  // by level
   for (std::size_t level = 0; level < platform::kQualityNames.size(); ++level) {
     SCOPED_TRACE(std::string(platform::kQualityNames[level]));
     std::array<fs::path, 2> pictures;
@@ -73,7 +76,11 @@ TEST(GlesRun, TheDriveLooksTheSameOnADesktopAndAnEsContextAtEveryGraphicsLevel) 
     EXPECT_LT(difference, kMostMeanDifference);
     // A black or blank frame would agree too: the drive is on screen.
     EXPECT_GT(MeanDifference(*gl, platform::Image{gl->width, gl->height, std::vector<std::uint8_t>(gl->rgba.size(), 0)}), 40.0);
+    desktop.push_back(*gl);
   }
+  // And each level reached the drive: the lowest (half resolution, no shadows) and the highest differ.
+  ASSERT_EQ(desktop.size(), platform::kQualityNames.size());
+  EXPECT_GT(MeanDifference(desktop.front(), desktop.back()), 1.0);
   if (!::testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
