@@ -120,4 +120,27 @@ TEST_F(SeveralFingers, TiltGasAndHandbrakeAtOnceAndEachFingerLetsGoOfItsOwnContr
   EXPECT_EQ(game::GameInput::accelAmount, 0.0f);
 }
 
+// The window losing the focus with three fingers down lifts all three: back in the drive,
+// nothing is held that the player no longer holds.
+TEST_F(SeveralFingers, LosingTheFocusLiftsEveryFinger) {
+  LoadWithMode("Setir");
+  const Vec2 gas = CentreOf(engine, "TombolGas");
+  const Vec2 handbrake = CentreOf(engine, "TombolHandbrake");
+  const Vec2 top = wheel().wheelCenter + Vec2(0.0f, 100.0f);
+  Frame({Finger(SDL_FINGERDOWN, kGasFinger, gas), Finger(SDL_FINGERDOWN, kSteerFinger, top),
+         Finger(SDL_FINGERDOWN, kHandbrakeFinger, handbrake)});
+  ASSERT_EQ(game::GameInput::accelAmount, 1.0f);
+  ASSERT_TRUE(wheel().isPressed());
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Frame({lost});
+  EXPECT_EQ(game::GameInput::accelAmount, 0.0f);
+  EXPECT_EQ(game::GameInput::handbrakeAmount, 0.0f);
+  EXPECT_FALSE(wheel().isPressed());
+  EXPECT_EQ(platform::Input::Current().touchCount(), 3) << "lifted this frame, as cancelled touches";
+  Frame();
+  EXPECT_EQ(platform::Input::Current().touchCount(), 0);
+}
+
 }  // namespace
