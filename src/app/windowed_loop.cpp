@@ -38,11 +38,11 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   const bool screenshot = !options.screenshot.empty();
   platform::WindowOptions window_options;
   window_options.title = "Bus Simulator";
+  window_options.gles = options.gles;
   window_options.width = options.width;
   window_options.height = options.height;
   window_options.hidden = screenshot;
   window_options.resizable = !screenshot;
-  window_options.gles = options.gles;
   platform::WindowError error = platform::WindowError::None;
   std::unique_ptr<platform::Window> window = platform::Window::Open(window_options, error);
   if (!window) {

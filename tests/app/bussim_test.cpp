@@ -435,7 +435,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
-                           "--script", "--gles"}) {
+                           "--script"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,16 @@ TEST(GlesRun, TheDriveLooksTheSameOnADesktopAndAnEsContextAtEveryGraphicsLevel) 
   ASSERT_EQ(desktop.size(), platform::kQualityNames.size());
   EXPECT_GT(MeanDifference(desktop.front(), desktop.back()), 1.0);
   if (!::testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+TEST(GlesRun, HelpTellsOfTheFlagAndOfLeavingTheGame) {
+  const fs::path out = fs::temp_directory_path() / ("bussim-gles-help-" + std::to_string(::getpid()) + ".txt");
+  ASSERT_EQ(std::system(("'" + std::string(BUSSIM_PATH) + "' --help >'" + out.string() + "' 2>&1").c_str()), 0);
+  std::ifstream in(out);
+  const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(out);
+  EXPECT_NE(help.find("--gles"), std::string::npos);
+  EXPECT_NE(help.find("background pauses a drive"), std::string::npos);
 }
 
 }  // namespace
