@@ -10,7 +10,6 @@
 #include "app/shutdown_signal.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/input/app_event_feed.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/ui_pointer_feed.hpp"
 #include "platform/log/log.hpp"
@@ -124,7 +123,6 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
       input.HandleSdlEvent(key);
     }
     platform::UiPointerFeed::Feed(engine, input);
-    platform::FeedAppEvents(engine, input);
     for (const platform::AppEvent e : input.appEvents()) {
       if (e == platform::AppEvent::Background) away = true;
       if (e == platform::AppEvent::Foreground) away = false;
