@@ -111,6 +111,10 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"bussim: drive a bus or a truck between eight cities."};
+  cli.footer(
+      "The window losing the focus, being minimised or the app going to the background pauses a drive under "
+      "its pause panel, holds its sounds and saves the profile; coming back shows the paused drive. Low memory "
+      "frees idle pooled copies and unused GPU copies; the system ending the app saves and ends it like SIGTERM.");
   Options options;
   long frames = -1;
   std::string size;
@@ -127,6 +131,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
   cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_flag("--gles", options.gles, "Draw through an OpenGL ES 3.0 context (through EGL) in place of desktop OpenGL 3.3");
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");

@@ -16,6 +16,7 @@
 #include "app/shutdown_signal.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/game_scenes.hpp"
+#include "drive/app_life.hpp"
 #include "drive/city_slot.hpp"
 #include "drive/developer_mode.hpp"
 #include "platform/engine/engine.hpp"
@@ -75,6 +76,7 @@ int RunGame(Options options) {
     engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
     tape.Attach(engine);
     content::RegisterGameContent(engine);
+    game::WatchAppLife(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
       std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());
       return 2;

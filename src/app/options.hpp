@@ -29,6 +29,8 @@ struct Options {
   std::filesystem::path screenshot;
   int width = 1280;
   int height = 720;
+  /// --gles: an OpenGL ES 3.0 context in place of the desktop one.
+  bool gles = false;
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool dev = false;
   /// --drive ORIGIN DEST: the route's slot words, picked on the menu's route map once the menu is up.

@@ -38,6 +38,7 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   const bool screenshot = !options.screenshot.empty();
   platform::WindowOptions window_options;
   window_options.title = "Bus Simulator";
+  window_options.gles = options.gles;
   window_options.width = options.width;
   window_options.height = options.height;
   window_options.hidden = screenshot;
@@ -46,7 +47,8 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   std::unique_ptr<platform::Window> window = platform::Window::Open(window_options, error);
   if (!window) {
     if (error == platform::WindowError::NoOpenGl33) {
-      std::fprintf(stderr, "bussim: this game needs OpenGL 3.3 (core profile); the graphics driver offers less\n");
+      std::fprintf(stderr, "bussim: this game needs %s; the graphics driver offers less\n",
+                   window_options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 (core profile), or OpenGL ES 3.0 with --gles");
       return kExitNoOpenGl33;
     }
     std::fprintf(stderr, "bussim: cannot open a window (try --headless)\n");
@@ -96,6 +98,8 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
   const std::optional<long> frame_limit = screenshot ? std::optional<long>(options.frames.value_or(kDefaultScreenshotFrames))
                                                      : options.frames;
   bool running = true;
+  // Between the background and the foreground no frame runs: the drive holds where it paused.
+  bool away = false;
   long frames = 0;
   Clock::time_point last = Clock::now();
   platform::Input& input = platform::Input::Current();
@@ -135,6 +139,16 @@ int RunWindowed(platform::Engine& engine, const Options& options, FrameStats& st
       input.HandleSdlEvent(key);
     }
     platform::UiPointerFeed::Feed(engine, input);
+    for (const platform::AppEvent e : input.appEvents()) {
+      if (e == platform::AppEvent::Background) away = true;
+      if (e == platform::AppEvent::Foreground) away = false;
+    }
+    if (engine.quitRequested()) break;
+    if (away) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();
+      continue;
+    }
 
     engine.Frame(dt);
     if (engine.quitRequested()) running = false;

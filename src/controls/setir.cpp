@@ -102,18 +102,23 @@ void Setir::SetAlpha(float alpha) {
 
 void Setir::OnPointerDown(ui::PointerEventData& data) {
   data.Use();
+  // One finger turns the wheel: another one landing on it while it is held changes nothing.
+  if (isHold) return;
   if (center_screen_ != ui::Screen::Size()) RecordCenter();
   isHold = true;
+  holder_ = data.pointerId;
   touchPos = data.position;
   wheelTempAngle = TouchAngle(touchPos, wheelCenter);
 }
 
 void Setir::OnDrag(ui::PointerEventData& data) {
   data.Use();
-  touchPos = data.position;
+  if (isHold && data.pointerId == holder_) touchPos = data.position;
 }
 
-void Setir::OnEndDrag(ui::PointerEventData&) { isHold = false; }
+void Setir::OnEndDrag(ui::PointerEventData& data) {
+  if (data.pointerId == holder_) isHold = false;
+}
 
 void Setir::Update() {
   if (!isHold) {

@@ -74,6 +74,7 @@ class Setir : public platform::Behaviour {
 
   bool turned_ = false;
   float turn_target_ = 0.0f;
+  int holder_ = -1;  // the pointer that holds the wheel while isHold
   platform::Vec2 center_screen_{0.0f};  // the window size wheelCenter was taken for
 };
 

@@ -18,14 +18,30 @@ void Show(const platform::Ref<platform::GameObject>& object, bool on) {
 }  // namespace
 
 void PauseMenu::Open() {
+  if (OpenPanel()) SndPlayer::playClick();
+}
+
+bool PauseMenu::OpenPanel() {
   GameManager* gm = gameManager.get();
-  if (open_ || leaving_ || !gm) return;
-  if (gm->CanvasLoading && gm->CanvasLoading->activeInHierarchy()) return;  // a tile is loading
+  if (open_ || leaving_ || !gm) return false;
+  if (gm->CanvasLoading && gm->CanvasLoading->activeInHierarchy()) return false;  // a tile is loading
   open_ = true;
   pause_.Take(engine());
   Show(PanelSettings, false);
   Show(PanelPause, true);
-  SndPlayer::playClick();
+  return true;
+}
+
+void PauseMenu::OnEnable() {
+  const platform::Ref<PauseMenu> self = this;
+  app_listener_ = engine().AddAppEventListener([self](platform::AppEvent event) {
+    if (PauseMenu* menu = self.get()) menu->OnAppEvent(event);
+  });
+}
+
+void PauseMenu::OnAppEvent(platform::AppEvent event) {
+  if (event != platform::AppEvent::FocusLost && event != platform::AppEvent::Background) return;
+  if (OpenPanel()) platform::Log::Info("The drive is paused while the game is away ({})", platform::AppEventName(event));
 }
 
 void PauseMenu::Resume() {
@@ -91,6 +107,8 @@ void PauseMenu::Choose(const std::string& key, const std::string& value) {
 }
 
 void PauseMenu::OnDisable() {
+  if (app_listener_) engine().RemoveAppEventListener(app_listener_);
+  app_listener_ = 0;
   // Leaving the scene (or losing the panel) never leaves the game paused.
   pause_.Release();
   open_ = false;

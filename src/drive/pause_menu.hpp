@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/app_event.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/confirm_panel.hpp"
@@ -42,13 +43,18 @@ class PauseMenu : public platform::Behaviour {
   /// Whether the drive is paused by this menu.
   bool isOpen() const { return open_; }
 
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
   void Leave();
+  /// Pauses and shows the panel; false when it was open already or cannot open now.
+  bool OpenPanel();
+  void OnAppEvent(platform::AppEvent event);
 
   bool open_ = false;
   bool leaving_ = false;
+  int app_listener_ = 0;
   /// Counted with the holds of the drive's warnings and questions: the game resumes when the last goes.
   platform::ui::PauseHold pause_;
 };

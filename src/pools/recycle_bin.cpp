@@ -93,11 +93,21 @@ void RecycleBin::Recycle(platform::GameObject* go) {
   MarkIdle(go->id(), true);
 }
 
+std::size_t RecycleBin::LiveIdleCount() const {
+  std::size_t live = 0;
+  for (const auto& ref : PooledObjects) live += ref ? 1 : 0;
+  return live;
+}
+
 void RecycleBin::ClearRecycleBin(bool destroyObjects) {
   while (!PooledObjects.empty()) {
     platform::GameObject* go = PooledObjects.back().get();
     PooledObjects.pop_back();
-    if (destroyObjects && go) {
+    if (!go) {
+      --mCount;  // destroyed while idle, with its scene: it no longer counts
+      continue;
+    }
+    if (destroyObjects) {
       parts_.erase(go->instanceId());
       go->engine().Destroy(go);
       --mCount;

@@ -50,6 +50,8 @@ class RecycleBin {
   int ObjectCount() const { return mCount; }
   /// Idle copies on the stack.
   std::size_t IdleCount() const { return PooledObjects.size(); }
+  /// Idle copies on the stack that still exist.
+  std::size_t LiveIdleCount() const;
 
   std::string label;
   int MaxItems = 0;

@@ -1,6 +1,5 @@
 #include "pools/recycler_manager.hpp"
 
-
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 
@@ -20,6 +19,29 @@ std::string Lower(std::string_view text) {
 }
 
 }  // namespace
+
+void RecyclerManager::OnEnable() {
+  const platform::Ref<RecyclerManager> self = this;
+  app_listener_ = engine().AddAppEventListener([self](platform::AppEvent event) {
+    if (event != platform::AppEvent::LowMemory || !self) return;
+    const std::size_t freed = self->FreeIdleCopies();
+    platform::Log::Info("Low memory: {} idle pooled copies destroyed", freed);
+  });
+}
+
+void RecyclerManager::OnDisable() {
+  if (app_listener_) engine().RemoveAppEventListener(app_listener_);
+  app_listener_ = 0;
+}
+
+std::size_t RecyclerManager::FreeIdleCopies() {
+  std::size_t freed = 0;
+  for (RecycleBin& pool : Pools) {
+    freed += pool.LiveIdleCount();
+    pool.ClearRecycleBin(true);
+  }
+  return freed;
+}
 
 void RecyclerManager::Awake() {
   _instance = nullptr;

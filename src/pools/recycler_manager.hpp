@@ -44,6 +44,12 @@ class RecyclerManager : public platform::Behaviour {
 
   /// Registers the pools and starts their pre-warming.
   void Awake() override;
+  /// Listens for low memory, on which the idle copies of every pool are destroyed (the pools
+  /// make new ones when asked).
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Destroys the idle copies of every pool; returns how many.
+  std::size_t FreeIdleCopies();
 
   std::vector<RecycleBin> Pools;
 
@@ -52,6 +58,7 @@ class RecyclerManager : public platform::Behaviour {
 
   std::unordered_map<std::uint64_t, int> InstanceidToPoolid;
   std::unordered_map<std::string, int> NameToPoolId;
+  int app_listener_ = 0;
 };
 
 namespace ObjectPoolingExtentions {

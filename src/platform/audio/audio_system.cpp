@@ -35,4 +35,22 @@ void AudioSystem::Paused(bool paused) {
   held_.clear();
 }
 
+void AudioSystem::OnAppEvent(AppEvent event) {
+  if (event == AppEvent::FocusLost || event == AppEvent::Background) {
+    for (AudioSource* source : Audio::sources()) {
+      if (!source->isPlaying()) continue;
+      source->Pause();
+      away_.emplace_back(source);
+    }
+  } else if (event == AppEvent::FocusGained || event == AppEvent::Foreground) {
+    for (const Ref<AudioSource>& source : away_) {
+      if (!source) continue;
+      // A game paused while away keeps its sounds until it resumes.
+      if (engine_.paused()) held_.push_back(source);
+      else source->UnPause();
+    }
+    away_.clear();
+  }
+}
+
 }  // namespace platform

@@ -22,10 +22,15 @@ class AudioSystem : public EngineSystem {
   explicit AudioSystem(Engine& engine) : engine_(engine) {}
   void Draw() override;
   void Paused(bool paused) override;
+  /// Focus lost or the background: every playing sound holds until the game is back (and, if
+  /// the game is paused then, until it resumes).
+  void OnAppEvent(AppEvent event) override;
 
  private:
   Engine& engine_;
   std::vector<Ref<AudioSource>> held_;
+  /// Held while the game is away.
+  std::vector<Ref<AudioSource>> away_;
 };
 
 }  // namespace platform

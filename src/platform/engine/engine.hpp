@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/app_event.hpp"
 #include "platform/engine/asset_cache.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/engine_system.hpp"
@@ -50,6 +52,13 @@ class Engine {
   void RequestQuit() { quit_requested_ = true; }
   /// Whether something asked the application to end.
   bool quitRequested() const { return quit_requested_; }
+
+  /// Hands a life event of the application to every system, then to every listener in the
+  /// order they were added. The frame loop calls it between frames.
+  void SendAppEvent(AppEvent event);
+  /// Adds a listener of life events; the key removes it again.
+  int AddAppEventListener(std::function<void(AppEvent)> listener);
+  void RemoveAppEventListener(int key);
 
   /// Render-quality level 0..5 (out-of-range values are clamped).
   int qualityLevel() const { return quality_level_; }
@@ -206,6 +215,8 @@ class Engine {
   TemplateRegistry templates_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::pair<int, std::function<void(AppEvent)>>> app_listeners_;
+  int last_app_listener_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::size_t live_objects_ = 0;

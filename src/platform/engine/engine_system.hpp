@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/app_event.hpp"
+
 namespace platform {
 
 /// A part of the platform that the frame loop drives at fixed moments
@@ -13,6 +15,8 @@ class EngineSystem {
   virtual void Draw() {}
   /// The engine was paused (true) or resumed (false).
   virtual void Paused(bool /*paused*/) {}
+  /// A life event of the application (focus, background, low memory, the end).
+  virtual void OnAppEvent(AppEvent /*event*/) {}
 };
 
 }  // namespace platform

@@ -112,6 +112,7 @@ void Input::Reset() {
   touches_.clear();
   finger_ids_.clear();
   pointer_events_.clear();
+  app_events_.clear();
   for (Held& m : mouse_) m = {};
   mouse_touch_ = false;
   mouse_scroll_ = Vec2(0.0f);
@@ -139,6 +140,7 @@ void Input::BeginFrame(float dt) {
   for (Held& m : mouse_) m.down = m.up = false;
   mouse_scroll_ = Vec2(0.0f);
   pointer_events_.clear();
+  app_events_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::kEnded || t.phase == TouchPhase::kCanceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::kStationary;
@@ -211,6 +213,11 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
     case SDL_SENSORUPDATE: OnSensor(e); break;
     case SDL_WINDOWEVENT: OnWindow(e); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: OnApp(AppEvent::Background); break;
+    case SDL_APP_DIDENTERFOREGROUND: OnApp(AppEvent::Foreground); break;
+    case SDL_APP_LOWMEMORY: OnApp(AppEvent::LowMemory); break;
+    case SDL_APP_TERMINATING: OnApp(AppEvent::Terminating); break;
     default: break;
   }
 }
@@ -315,6 +322,37 @@ void Input::OnSensor(const SDL_Event& e) {
 void Input::OnWindow(const SDL_Event& e) {
   if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
     SetWindowSize(Vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)));
+  } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+    OnApp(AppEvent::FocusLost);
+  } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    OnApp(AppEvent::FocusGained);
+  }
+}
+
+void Input::OnApp(AppEvent event) {
+  // "Will" and "did" enter the background, or a minimise with its focus loss, count once a frame.
+  if (app_events_.empty() || app_events_.back() != event) app_events_.push_back(event);
+  if (event == AppEvent::FocusLost || event == AppEvent::Background) ReleaseAll();
+}
+
+void Input::ReleaseAll() {
+  // The ups of what was held are lost with the focus: nothing may stay pressed while the player is away.
+  for (const std::int32_t key : std::vector<std::int32_t>(keys_held_.begin(), keys_held_.end())) Key(key, false);
+  for (Pad& pad : pads_) {
+    for (const int button : std::vector<int>(pad.held.begin(), pad.held.end())) PadButton(pad.instance, button, false);
+  }
+  for (Held& m : mouse_) {
+    if (m.held) m.up = true;
+    m.held = false;
+  }
+  for (const auto& [finger, id] : finger_ids_) {
+    if (const Touch* t = FindTouch(id)) TouchUp(id, t->position, true);
+  }
+  finger_ids_.clear();
+  if (mouse_touch_) {
+    mouse_touch_ = false;
+    TouchUp(0, mouse_position_, true);
   }
 }
 

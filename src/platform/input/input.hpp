@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/app_event.hpp"
 #include "platform/input/input_bindings.hpp"
 #include "platform/input/touch.hpp"
 #include "platform/math/vector.hpp"
@@ -105,6 +106,10 @@ class Input {
   bool GetMouseButtonUp(int button) const;
   /// Pointer downs, moves and ups of this frame in order (fed to the UI).
   const std::vector<PointerEvent>& pointerEvents() const { return pointer_events_; }
+  /// Life events of the application this frame, in order: window focus lost (or minimised or
+  /// hidden) and gained, the background and back, low memory, the end. Losing the focus or
+  /// going to the background lets go of every key, button and touch held, as if lifted.
+  const std::vector<AppEvent>& appEvents() const { return app_events_; }
 
   /// Acceleration of the device in g (x right, y up the screen, z out of it).
   Vec3 acceleration() const { return acceleration_; }
@@ -171,6 +176,8 @@ class Input {
   void OnPadAxis(const SDL_Event& e);
   void OnSensor(const SDL_Event& e);
   void OnWindow(const SDL_Event& e);
+  void OnApp(AppEvent event);
+  void ReleaseAll();
 
   void Key(std::int32_t keycode, bool down);
   void PadButton(std::int32_t instance, int button, bool down);
@@ -207,6 +214,7 @@ class Input {
   std::vector<Touch> touches_;
   std::map<std::int64_t, int> finger_ids_;  // SDL finger → touch id
   std::vector<PointerEvent> pointer_events_;
+  std::vector<AppEvent> app_events_;
   Vec2 mouse_position_{0.0f};
   Vec2 mouse_scroll_{0.0f};
   Held mouse_[3];

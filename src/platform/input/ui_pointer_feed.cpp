@@ -1,12 +1,15 @@
 #include "platform/input/ui_pointer_feed.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/input/app_event_feed.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/event_system.hpp"
 
 namespace platform {
 
-void UiPointerFeed::Feed(Engine& engine, const Input& input) {
+namespace {
+
+void FeedPointer(Engine& engine, const Input& input) {
   auto* events = engine.FindObjectOfType<ui::EventSystem>();
   if (!events || !events->isActiveAndEnabled()) return;
   const Ref<ui::EventSystem> keep(events);
@@ -18,6 +21,13 @@ void UiPointerFeed::Feed(Engine& engine, const Input& input) {
       case PointerEvent::Kind::kUp: events->PointerUp(e.pointerId, e.position); break;
     }
   }
+}
+
+}  // namespace
+
+void UiPointerFeed::Feed(Engine& engine, const Input& input) {
+  FeedPointer(engine, input);
+  FeedAppEvents(engine, input);
 }
 
 }  // namespace platform

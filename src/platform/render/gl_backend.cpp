@@ -1,5 +1,7 @@
 #include "platform/render/gl_backend.hpp"
 
+#include "platform/render/gl_api.hpp"
+
 #include <algorithm>
 #include <array>
 #include <glm/common.hpp>
@@ -113,7 +115,8 @@ void GlBackend::EnsureShadowMap(int size) {
   if (!shadow_map_) glGenTextures(1, &shadow_map_);
   shadow_size_ = size;
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // ES 3.0 takes a 24-bit depth texture only as unsigned ints.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,7 +125,8 @@ void GlBackend::EnsureShadowMap(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum no_colour = GL_NONE;
+  glDrawBuffers(1, &no_colour);
   glReadBuffer(GL_NONE);
 }
 
@@ -433,6 +437,11 @@ void GlBackend::DrawScreen(const FramePacket& frame) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
+}
+
+void GlBackend::ReleaseUnusedCopies() {
+  const std::size_t freed = cache_->FreeUnused(1);
+  Log::Info("Low memory: {} GPU copies of meshes and textures freed", freed);
 }
 
 Image GlBackend::ReadPixels() {

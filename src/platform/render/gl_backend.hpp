@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <vector>
 
@@ -25,12 +23,13 @@ class GlBackend final : public RenderBackend {
   void Render(const FramePacket& frame) override;
   /// The last frame at the window's size, rows top first.
   Image ReadPixels() override;
+  void ReleaseUnusedCopies() override;
   std::string_view name() const override { return "opengl"; }
 
  private:
   GlBackend() = default;
   struct Surface {
-    GLuint fbo = 0, color = 0, depth = 0;
+    unsigned int fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
   };
   bool Init();
@@ -50,12 +49,12 @@ class GlBackend final : public RenderBackend {
   /// Programs that have this pass's lighting uniforms.
   std::vector<const GlProgram*> lit_this_pass_;
   GlProgram clouds_, sky_, depth_, overlay_, screen_;
-  GLuint empty_vao_ = 0;
+  unsigned int empty_vao_ = 0;
   Surface scene_, resolved_, final_;
   /// Where the cameras draw this frame: `scene_`, or `final_` when nothing is scaled or multisampled.
   Surface* drawing_ = &final_;
-  GLint max_samples_ = -1;
-  GLuint shadow_fbo_ = 0, shadow_map_ = 0;
+  int max_samples_ = -1;
+  unsigned int shadow_fbo_ = 0, shadow_map_ = 0;
   int shadow_size_ = 0;
   bool shadows_ready_ = false;
   Mat4 shadow_matrix_{1.0f};

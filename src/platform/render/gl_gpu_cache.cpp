@@ -1,5 +1,7 @@
 #include "platform/render/gl_gpu_cache.hpp"
 
+#include "platform/render/gl_api.hpp"
+
 #include <cstddef>
 #include <vector>
 
@@ -52,20 +54,25 @@ GlGpuCache::~GlGpuCache() {
 void GlGpuCache::BeginFrame() {
   ++frame_;
   constexpr std::uint64_t kKeepFrames = 600;
-  if (frame_ % 60 != 0) return;
+  if (frame_ % 60 == 0) FreeUnused(kKeepFrames);
+}
+
+std::size_t GlGpuCache::FreeUnused(std::uint64_t keepFrames) {
+  const std::size_t before = meshes_.size() + textures_.size();
   std::erase_if(meshes_, [&](auto& entry) {
     auto& m = entry.second;
-    if (frame_ - m.lastFrame < kKeepFrames) return false;
+    if (frame_ - m.lastFrame < keepFrames) return false;
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
     return true;
   });
   std::erase_if(textures_, [&](auto& entry) {
-    if (frame_ - entry.second.lastFrame < kKeepFrames) return false;
+    if (frame_ - entry.second.lastFrame < keepFrames) return false;
     glDeleteTextures(1, &entry.second.handle);
     return true;
   });
+  return before - meshes_.size() - textures_.size();
 }
 
 const GlGpuCache::GpuMesh& GlGpuCache::Mesh(const platform::Mesh& mesh) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,13 +15,13 @@ namespace platform {
 class GlGpuCache {
  public:
   struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
+    unsigned int vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
   };
   struct GpuTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
+    unsigned int fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
   };
@@ -36,19 +35,22 @@ class GlGpuCache {
   const GpuMesh& Mesh(const platform::Mesh& mesh);
   /// The GL texture for a texture (a render target's colour surface for targets);
   /// white when `texture` is null.
-  GLuint Texture(const platform::Texture* texture);
+  unsigned int Texture(const platform::Texture* texture);
   /// The framebuffer a render-target texture is drawn into.
   const GpuTarget& Target(const platform::Texture& texture);
   /// A streaming vertex array for per-frame triangles (lines, text, UI).
-  GLuint streamVao() const { return stream_vao_; }
-  GLuint streamVbo() const { return stream_vbo_; }
+  unsigned int streamVao() const { return stream_vao_; }
+  unsigned int streamVbo() const { return stream_vbo_; }
 
   /// Starts a frame; frees copies not used in the last few hundred frames.
   void BeginFrame();
+  /// Frees the mesh and texture copies not used in the last `keepFrames` frames (1: all that
+  /// the last frame did not draw); returns how many went. They are uploaded again when drawn.
+  std::size_t FreeUnused(std::uint64_t keepFrames);
 
  private:
   struct GpuTexture {
-    GLuint handle = 0;
+    unsigned int handle = 0;
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
   };
@@ -56,8 +58,8 @@ class GlGpuCache {
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTarget> targets_;
-  GLuint white_ = 0;
-  GLuint stream_vao_ = 0, stream_vbo_ = 0;
+  unsigned int white_ = 0;
+  unsigned int stream_vao_ = 0, stream_vbo_ = 0;
   std::uint64_t frame_ = 0;
 };
 

@@ -1,16 +1,26 @@
 #include "platform/render/gl_program.hpp"
 
+#include "platform/render/gl_api.hpp"
+
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 #include "platform/log/log.hpp"
+#include "platform/render/gl_shader_sources.hpp"
 
 namespace platform {
 namespace {
 
-GLuint Compile(std::string_view label, GLenum kind, const char* source) {
+// Whether the current context is OpenGL ES ("OpenGL ES 3.2 Mesa ..."), asked once per program.
+bool ContextIsEs() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::string_view(version).starts_with("OpenGL ES");
+}
+
+GLuint Compile(std::string_view label, GLenum kind, const std::string& text) {
   const GLuint shader = glCreateShader(kind);
+  const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -29,13 +39,16 @@ GLuint Compile(std::string_view label, GLenum kind, const char* source) {
 
 }  // namespace
 
+void GlProgram::Use() const { glUseProgram(program_); }
+
 GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
 bool GlProgram::Build(std::string_view label, const char* vertexSource, const char* fragmentSource) {
-  const GLuint vs = Compile(label, GL_VERTEX_SHADER, vertexSource);
-  const GLuint fs = Compile(label, GL_FRAGMENT_SHADER, fragmentSource);
+  const bool es = ContextIsEs();
+  const GLuint vs = Compile(label, GL_VERTEX_SHADER, glsl::WithVersionLine(vertexSource, es));
+  const GLuint fs = Compile(label, GL_FRAGMENT_SHADER, glsl::WithVersionLine(fragmentSource, es));
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,8 +20,8 @@ class GlProgram {
 
   /// Compiles and links; false (with the compiler's message in the log) on failure.
   bool Build(std::string_view label, const char* vertexSource, const char* fragmentSource);
-  void Use() const { glUseProgram(program_); }
-  GLuint handle() const { return program_; }
+  void Use() const;
+  unsigned int handle() const { return program_; }
 
   /// Sets a uniform of the program in use (unknown names are ignored by GL).
   void Set(const char* name, int value);
@@ -37,10 +35,10 @@ class GlProgram {
   void SetAt(const char* name, int index, const Vec4& value);
 
  private:
-  GLint Location(const std::string& name);
+  int Location(const std::string& name);
 
-  GLuint program_ = 0;
-  std::unordered_map<std::string, GLint> locations_;
+  unsigned int program_ = 0;
+  std::unordered_map<std::string, int> locations_;
 };
 
 }  // namespace platform

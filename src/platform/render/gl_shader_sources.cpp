@@ -2,6 +2,20 @@
 
 namespace platform::glsl {
 
+std::string WithVersionLine(const char* source, bool es) {
+  // Uniforms seen by both stages must agree in precision, hence highp for every kind in both.
+  constexpr const char* kEs =
+      "#version 300 es\n"
+      "precision highp float;\n"
+      "precision highp int;\n"
+      "precision highp sampler2D;\n"
+      "precision highp sampler2DShadow;\n";
+  std::string text(source);
+  const std::size_t end = text.find('\n');
+  text.replace(0, end == std::string::npos ? text.size() : end + 1, es ? kEs : "#version 330 core\n");
+  return text;
+}
+
 const char* const kSurfaceVertex = R"(#version 330 core
 in vec3 aPosition;
 in vec3 aNormal;

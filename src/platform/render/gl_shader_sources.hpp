@@ -4,6 +4,13 @@
 
 namespace platform::glsl {
 
+// Every shader here is written once, in the part of GLSL that 3.30 core and ES 3.00 share, and
+// starts with "#version 330 core"; WithVersionLine puts the line the context takes in its place.
+
+/// `source` with its first line replaced by the version line (and, for ES, the default
+/// precisions) of a desktop core or an ES 3 context.
+std::string WithVersionLine(const char* source, bool es);
+
 /// Lit and unlit surfaces of meshes ("Standard", "Unlit"), with sun, shadows, lamps, ambient and fog;
 /// the fragment shader is built per draw's needs by SurfaceFragment.
 extern const char* const kSurfaceVertex;

@@ -15,6 +15,8 @@ class RenderBackend {
   virtual void Render(const FramePacket& frame) = 0;
   /// The last frame's pixels, rows top first; empty when the backend keeps none.
   virtual Image ReadPixels() { return {}; }
+  /// Frees the GPU copies the last frame did not use (memory runs short); they come back when drawn.
+  virtual void ReleaseUnusedCopies() {}
   virtual std::string_view name() const = 0;
 };
 

@@ -37,6 +37,10 @@ void RenderSystem::SetSurfaceSize(int width, int height) {
   height_ = std::max(1, height);
 }
 
+void RenderSystem::OnAppEvent(AppEvent event) {
+  if (event == AppEvent::LowMemory) backend_->ReleaseUnusedCopies();
+}
+
 void RenderSystem::Draw() {
   packet_.width = width_;
   packet_.height = height_;

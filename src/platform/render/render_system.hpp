@@ -31,6 +31,8 @@ class RenderSystem final : public EngineSystem {
 
   /// Builds this frame's passes and hands them to the backend (called by the engine after LateUpdate).
   void Draw() override;
+  /// Low memory: the backend lets go of the GPU copies the last frame did not use.
+  void OnAppEvent(AppEvent event) override;
 
   /// Size in pixels of the window or offscreen surface drawn into.
   void SetSurfaceSize(int width, int height);

@@ -1,7 +1,7 @@
 #include "platform/render/window.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.hpp"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -35,12 +35,31 @@ void PinGlDriver() {
       nullptr);
 }
 
+#ifdef BUS_GLES
+constexpr bool kAlwaysGles = true;
+#else
+constexpr bool kAlwaysGles = false;
+#endif
+
+// Major * 10 + minor of the current context; 0 when it reports none (older than 3.0).
+int ContextVersion() {
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return major * 10 + minor;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& error) {
   error = WindowError::None;
+  const bool gles = options.gles || kAlwaysGles;
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if ((!forced || !*forced) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // GLX gives no ES context on most desktops; EGL does. Set either way: a process may open both kinds.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, gles ? "1" : "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("Cannot start the video system: {}", SDL_GetError());
     error = WindowError::NoVideo;
@@ -49,8 +68,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
   std::unique_ptr<Window> window(new Window());
   window->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -63,24 +82,27 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
     error = WindowError::NoVideo;
     return nullptr;
   }
+  const char* wanted = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) {
-    Log::Error("OpenGL 3.3 core is needed, but the driver gives no such context: {}", SDL_GetError());
+    Log::Error("{} is needed, but the driver gives no such context: {}", wanted, SDL_GetError());
     error = WindowError::NoOpenGl33;
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);
   PinGlDriver();
-  window->gl_version_ = epoxy_gl_version();
-  if (window->gl_version_ < 33) {
-    Log::Error("OpenGL 3.3 core is needed, but the driver gives OpenGL {}.{}", window->gl_version_ / 10,
-               window->gl_version_ % 10);
+  window->gles_ = gles;
+  window->gl_version_ = ContextVersion();
+  if (window->gl_version_ < (gles ? 30 : 33)) {
+    Log::Error("{} is needed, but the driver gives {} {}.{}", wanted, gles ? "OpenGL ES" : "OpenGL",
+               window->gl_version_ / 10, window->gl_version_ % 10);
     error = WindowError::NoOpenGl33;
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);
-  Log::Info("Window {}x{} on the {} video driver, OpenGL {}.{} ({})", options.width, options.height, window->driver_,
-            window->gl_version_ / 10, window->gl_version_ % 10, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Info("Window {}x{} on the {} video driver, {} {}.{} ({})", options.width, options.height, window->driver_,
+            gles ? "OpenGL ES" : "OpenGL", window->gl_version_ / 10, window->gl_version_ % 10,
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
 }
 
