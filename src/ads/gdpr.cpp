@@ -72,7 +72,7 @@ void GDPR::PrivacyPolicy() {
     for (const platform::Ref<GDPR>& gdpr : waiting) {
       if (GDPR* g = gdpr.get()) g->Decide(*s.answer);
     }
-  });
+  }, limits);
 }
 
 void GDPR::Decide(bool isEEA) {

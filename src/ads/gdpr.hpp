@@ -6,6 +6,7 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/services/http_get.hpp"
 
 namespace game {
 
@@ -30,6 +31,8 @@ class GDPR : public platform::Behaviour {
   static bool ParseAnswer(std::string_view body);
   /// The consent-status address (a setting in assets/links.json); tests set their own.
   static void SetQueryUrl(std::string url);
+  /// Time-outs and size limit of the request (a small plain-text answer).
+  static inline platform::HttpLimits limits{5000, 8000, 16 * 1024};
   /// Forgets the answer, as in a fresh process (tests).
   static void ResetForTests();
 
