@@ -1,0 +1,90 @@
+#include "content/play/play_music_ui.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/ui_builder.hpp"
+#include "music/mp3_manager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/text.hpp"
+
+namespace content {
+namespace {
+
+using platform::GameObject;
+using platform::Vec2;
+
+const platform::Color kMusicPanel(0.05f, 0.07f, 0.10f, 0.82f);
+const platform::Color kMusicButton(0.22f, 0.26f, 0.32f, 0.92f);
+
+// The player's keys (bindings "MusicPlay", "MusicPause", "MusicStop", "MusicNext", "MusicPrevious").
+class MusicKeys : public platform::Behaviour {
+ public:
+  platform::Ref<game::MP3Manager> player;
+  void Update() override {
+    game::MP3Manager* p = player.get();
+    if (!p) return;
+    const platform::Input& input = platform::Input::Current();
+    if (input.GetButtonDown("MusicPlay")) p->Play();
+    if (input.GetButtonDown("MusicPause")) p->Pause();
+    if (input.GetButtonDown("MusicStop")) p->Stop();
+    if (input.GetButtonDown("MusicNext")) p->NextSong();
+    if (input.GetButtonDown("MusicPrevious")) p->PreSong();
+  }
+};
+
+// The user's music folder: $XDG_MUSIC_DIR when set, else ~/Music.
+std::string DefaultMusicFolder() {
+  if (const char* dir = std::getenv("XDG_MUSIC_DIR"); dir && *dir) return dir;
+  if (const char* home = std::getenv("HOME"); home && *home) return (std::filesystem::path(home) / "Music").string();
+  return "";
+}
+
+}  // namespace
+
+void BuildPlayMusic(platform::Engine& engine, GameObject* canvas) {
+  // The player object stays active while the panel is folded, so the music plays on.
+  GameObject* root = Control(engine, "MusicPlayer", canvas, Vec2(1.0f, 1.0f), Vec2(-250.0f, -230.0f), Vec2(300.0f, 150.0f));
+  root->SetActive(false);
+  auto* source = root->AddComponent<platform::AudioSource>();
+  auto* player = root->AddComponent<game::MP3Manager>();
+  player->audioSource = source;
+
+  GameObject* panel = Stretched(engine, "PanelMusic", root);
+  Box(panel, kMusicPanel);
+  player->FileName = LabelAt(engine, "FileName", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -24.0f), Vec2(280.0f, 32.0f), "No song", 22);
+  player->FileDir = LabelAt(engine, "FileDir", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -52.0f), Vec2(280.0f, 20.0f), "", 13);
+  player->FileDir->text = DefaultMusicFolder();
+  player->FilePath = LabelAt(engine, "FilePath", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -72.0f), Vec2(280.0f, 18.0f), "", 11);
+  const platform::Ref<game::MP3Manager> ref = player;
+  struct Key {
+    const char* name;
+    const char* caption;
+    void (game::MP3Manager::*handler)();
+  };
+  const Key keys[] = {{"TombolPreSong", "|<", &game::MP3Manager::PreSong}, {"TombolPlayMusic", "Play", &game::MP3Manager::Play},
+                      {"TombolPauseMusic", "||", &game::MP3Manager::Pause}, {"TombolStopMusic", "Stop", &game::MP3Manager::Stop},
+                      {"TombolNextSong", ">|", &game::MP3Manager::NextSong}};
+  float x = 32.0f;
+  for (const Key& key : keys) {
+    ButtonAt(engine, key.name, panel, Vec2(0.0f, 0.0f), Vec2(x, 32.0f), Vec2(52.0f, 46.0f), key.caption,
+             [ref, handler = key.handler] {
+               if (game::MP3Manager* p = ref.get()) (p->*handler)();
+             },
+             kMusicButton);
+    x += 59.0f;
+  }
+  root->AddComponent<MusicKeys>()->player = player;
+  panel->SetActive(false);
+  root->SetActive(true);
+
+  // The fold button sits in the top bar's gap between the route and the drive buttons.
+  const platform::Ref<GameObject> folding = panel;
+  ButtonAt(engine, "TombolMusic", canvas, Vec2(0.5f, 1.0f), Vec2(-2.0f, -40.0f), Vec2(90.0f, 56.0f), "Music", [folding] {
+    if (GameObject* p = folding.get()) p->SetActive(!p->activeSelf());
+  }, kMusicButton);
+}
+
+}  // namespace content
