@@ -63,6 +63,10 @@ void GDPR::PrivacyPolicy() {
     Consent& s = State();
     if (result.ok) {
       s.answer = ParseAnswer(result.body);
+    } else if (result.status == 0 && result.error == "no address is set") {
+      // A build without a consent service: expected, so not a warning.
+      platform::Log::Info("Consent status: no service address is set (links.json consentService)");
+      s.answer = true;
     } else {
       platform::Log::Warning("Consent status could not be read: {}", result.error);
       s.answer = true;
