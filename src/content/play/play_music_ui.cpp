@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "content/play/music_browser_ui.hpp"
 #include "content/ui_builder.hpp"
+#include "music/browser_mp3.hpp"
+#include "platform/services/file_picker.hpp"
 #include "music/mp3_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 
 namespace content {
@@ -35,28 +39,22 @@ class MusicKeys : public platform::Behaviour {
   }
 };
 
-// The user's music folder: $XDG_MUSIC_DIR when set, else ~/Music.
-std::string DefaultMusicFolder() {
-  if (const char* dir = std::getenv("XDG_MUSIC_DIR"); dir && *dir) return dir;
-  if (const char* home = std::getenv("HOME"); home && *home) return (std::filesystem::path(home) / "Music").string();
-  return "";
-}
-
 }  // namespace
 
 void BuildPlayMusic(platform::Engine& engine, GameObject* canvas) {
   // The player object stays active while the panel is folded, so the music plays on.
   GameObject* root = Control(engine, "MusicPlayer", canvas, Vec2(1.0f, 1.0f), Vec2(-250.0f, -230.0f), Vec2(300.0f, 150.0f));
   root->SetActive(false);
+  root->AddComponent<game::BrowserMP3>();
   auto* source = root->AddComponent<platform::AudioSource>();
   auto* player = root->AddComponent<game::MP3Manager>();
   player->audioSource = source;
 
   GameObject* panel = Stretched(engine, "PanelMusic", root);
   Box(panel, kMusicPanel);
-  player->FileName = LabelAt(engine, "FileName", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -24.0f), Vec2(280.0f, 32.0f), "No song", 22);
+  player->FileName = LabelAt(engine, "FileName", panel, Vec2(0.0f, 1.0f), Vec2(120.0f, -24.0f), Vec2(220.0f, 32.0f), "No song", 22);
   player->FileDir = LabelAt(engine, "FileDir", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -52.0f), Vec2(280.0f, 20.0f), "", 13);
-  player->FileDir->text = DefaultMusicFolder();
+  player->FileDir->text = platform::FilePicker::MusicFolder().string();
   player->FilePath = LabelAt(engine, "FilePath", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -72.0f), Vec2(280.0f, 18.0f), "", 11);
   const platform::Ref<game::MP3Manager> ref = player;
   struct Key {
@@ -77,6 +75,12 @@ void BuildPlayMusic(platform::Engine& engine, GameObject* canvas) {
     x += 59.0f;
   }
   root->AddComponent<MusicKeys>()->player = player;
+  // The folder button opens the desktop's dialog, or the in-game browser over the HUD.
+  GameObject* popups = engine.CreateGameObject("CanvasFolderBrowser");
+  popups->AddComponent<platform::ui::Canvas>()->sortingOrder = 6;
+  const std::function<void()> browse = BuildMusicBrowser(engine, popups, *player);
+  ButtonAt(engine, "TombolFolderMusic", panel, Vec2(1.0f, 1.0f), Vec2(-40.0f, -26.0f), Vec2(64.0f, 36.0f), "Folder", browse,
+           kMusicButton);
   panel->SetActive(false);
   root->SetActive(true);
 
