@@ -38,7 +38,13 @@ class GiftCountdown : public platform::Behaviour {
     game::MenuManager* m = menu.get();
     game::GiftManager* g = gift.get();
     if (!m || !g) return;
-    if (g->counter == 0 && !(g->giftPanel && g->giftPanel->activeSelf())) m->counter = 0;
+    if (g->counter == 0) {
+      m->counter = 0;
+    } else if (m->counter == 0) {
+      // A gift given back (Later on the panel) ends the countdown: gifts are left again.
+      m->counter = game::GiftManager::kMaxGifts;
+      platform::PlayerPrefs::DeleteKey("TargetTime");
+    }
     const bool counting = m->counter == 0;
     m->getSecondsLeft();
     if (counting && m->counter != 0) {
