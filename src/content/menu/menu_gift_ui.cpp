@@ -27,6 +27,11 @@ class GiftCountdown : public platform::Behaviour {
   platform::Ref<game::GiftManager> gift;
   platform::Ref<platform::GameObject> clock;
 
+ private:
+  int lastGifts_ = game::GiftManager::kMaxGifts;
+
+ public:
+
   void Start() override {
     if (platform::PlayerPrefs::HasKey("TargetTime") && gift) gift->counter = 0;
     if (gift) {
@@ -38,17 +43,22 @@ class GiftCountdown : public platform::Behaviour {
     game::MenuManager* m = menu.get();
     game::GiftManager* g = gift.get();
     if (!m || !g) return;
-    if (g->counter == 0) {
-      m->counter = 0;
-    } else if (m->counter == 0) {
-      // A gift given back (Later on the panel) ends the countdown: gifts are left again.
-      m->counter = game::GiftManager::kMaxGifts;
-      platform::PlayerPrefs::DeleteKey("TargetTime");
+    // Only changes of the gift count steer the menu's count, which keeps its own value otherwise.
+    if (g->counter != lastGifts_) {
+      if (g->counter == 0) {
+        m->counter = 0;
+      } else if (lastGifts_ == 0 && m->counter == 0) {
+        // A gift given back (Later on the panel) ends the countdown: gifts are left again.
+        m->counter = game::GiftManager::kMaxGifts;
+        platform::PlayerPrefs::DeleteKey("TargetTime");
+      }
+      lastGifts_ = g->counter;
     }
     const bool counting = m->counter == 0;
     m->getSecondsLeft();
     if (counting && m->counter != 0) {
       g->counter = game::GiftManager::kMaxGifts;
+      lastGifts_ = g->counter;
       g->start();
       if (g->giftButton) g->giftButton->SetActive(true);
     }
