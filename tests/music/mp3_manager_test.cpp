@@ -147,6 +147,8 @@ TEST_F(MusicPlayer, PlayAgainKeepsOnlyTheLatestAdvance) {
 TEST_F(MusicPlayer, RapidNextAndPreviousPlayOnlyTheLastChoice) {
   AddSongs({"a.mp3", "b.mp3", "c.mp3"});
   game::MP3Manager& player = MakePlayer();
+  // The last choice loads fastest, so earlier loads finish after it and would take over.
+  for (int i = 0; i < 3; ++i) EncodeTone(player.songs[static_cast<std::size_t>(i)], i == 0 ? 1.0f : 6.0f, 440);
   player.NextSong();
   player.NextSong();
   player.PreSong();
@@ -155,7 +157,10 @@ TEST_F(MusicPlayer, RapidNextAndPreviousPlayOnlyTheLastChoice) {
   AwaitLoad(player);
   EXPECT_EQ(player.currentSong_index, 0);
   EXPECT_EQ(Playing(player), Song(player, 0));
-  Step(5);
+  for (int i = 0; i < 40; ++i) {  // well within the chosen file's second
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(Playing(player), Song(player, 0)) << "no earlier load takes over when it finishes";
 }
 
