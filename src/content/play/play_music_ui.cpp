@@ -23,13 +23,26 @@ using platform::Vec2;
 const platform::Color kMusicPanel(0.05f, 0.07f, 0.10f, 0.82f);
 const platform::Color kMusicButton(0.22f, 0.26f, 0.32f, 0.92f);
 
-// The player's keys (bindings "MusicPlay", "MusicPause", "MusicStop", "MusicNext", "MusicPrevious").
+const char* StateName(game::MP3Manager::State state) {
+  switch (state) {
+    case game::MP3Manager::State::kLoading: return "Loading";
+    case game::MP3Manager::State::kPlaying: return "Playing";
+    case game::MP3Manager::State::kPaused: return "Paused";
+    case game::MP3Manager::State::kStopped: return "Stopped";
+    case game::MP3Manager::State::kIdle: break;
+  }
+  return "";
+}
+
+// The player's keys, and the player's state shown on the panel (bindings "MusicPlay", "MusicPause", "MusicStop", "MusicNext", "MusicPrevious").
 class MusicKeys : public platform::Behaviour {
  public:
   platform::Ref<game::MP3Manager> player;
+  platform::Ref<platform::ui::Text> status;
   void Update() override {
     game::MP3Manager* p = player.get();
     if (!p) return;
+    if (status) status->text = StateName(p->state());
     const platform::Input& input = platform::Input::Current();
     if (input.GetButtonDown("MusicPlay")) p->Play();
     if (input.GetButtonDown("MusicPause")) p->Pause();
@@ -74,7 +87,9 @@ void BuildPlayMusic(platform::Engine& engine, GameObject* canvas) {
              kMusicButton);
     x += 59.0f;
   }
-  root->AddComponent<MusicKeys>()->player = player;
+  auto* keys_ = root->AddComponent<MusicKeys>();
+  keys_->player = player;
+  keys_->status = LabelAt(engine, "StatusMusic", panel, Vec2(1.0f, 1.0f), Vec2(-40.0f, -58.0f), Vec2(70.0f, 20.0f), "", 14);
   // The folder button opens the desktop's dialog, or the in-game browser over the HUD.
   GameObject* popups = engine.CreateGameObject("CanvasFolderBrowser");
   popups->AddComponent<platform::ui::Canvas>()->sortingOrder = 6;
