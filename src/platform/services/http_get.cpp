@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,11 +13,18 @@
 namespace platform {
 namespace {
 
+// Set when the process ends: requests still in flight give up at once instead of holding the
+// exit until their time-out.
+std::atomic<bool> g_quitting{false};
+
 struct Workers {
   std::mutex mutex;
   std::vector<std::thread> threads;
   std::size_t running = 0;
-  ~Workers() { Join(); }
+  ~Workers() {
+    g_quitting = true;
+    Join();
+  }
   void Join() {
     std::vector<std::thread> joining;
     {
@@ -49,6 +57,8 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
+int KeepGoing(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_quitting ? 1 : 0; }
+
 bool IsHttpAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 HttpResult Fetch(const std::string& url, const HttpLimits& limits) {
@@ -75,6 +85,8 @@ HttpResult Fetch(const std::string& url, const HttpLimits& limits) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, KeepGoing);
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   curl_easy_cleanup(curl);
