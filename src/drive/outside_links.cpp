@@ -27,6 +27,7 @@ OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
   links.moreGames = text("moreGames");
   links.ratePrefix = text("ratePrefix");
   links.applicationId = text("applicationId");
+  links.consentService = text("consentService");
   return links;
 }
 

@@ -17,6 +17,7 @@ struct OutsideLinks {
   std::string moreGames;      // the store page of the maker's other games
   std::string ratePrefix;     // the store's rating address, followed by an application id
   std::string applicationId;  // this game's id in the store
+  std::string consentService; // the ad network's consent-status address; empty: none asked
 
   /// The store's rating page of this game: `ratePrefix` + `applicationId` (empty without a prefix).
   std::string RatePage() const { return ratePrefix.empty() ? std::string() : ratePrefix + applicationId; }

@@ -1,6 +1,9 @@
 #include "garage/menu_manager.hpp"
 
+#include <algorithm>
 #include <cctype>
+
+#include "ads/gdpr.hpp"
 
 #include "controls/snd_player.hpp"
 #include "drive/developer_mode.hpp"
@@ -39,6 +42,8 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+  if (gDPR) gDPR->PrivacyPolicy();
+  counter = std::clamp(counter, 0, 2);
   StartRoutine(ScreenFadeOut(0.3f));
   engine().time().targetFrameRate = 60;
   engine().SetQualityLevel(3);

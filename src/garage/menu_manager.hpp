@@ -18,6 +18,8 @@
 
 namespace game {
 
+class GDPR;
+
 /// The menu scene's controller, on the object tagged "GameController" in "Menu": the showroom
 /// (one vehicle on the stand, browsed, bought and selected), the settings panels, the switching
 /// between the menu's screens, the outside links, the money display and the loading of the
@@ -65,10 +67,19 @@ class MenuManager : public platform::Behaviour {
   int LiveryNumber = 0;
   bool RewardedMoney = false;
   bool RewardedLivery = false;
+  // Daily gift.
+  Ref<GameObject> giftButton;
+  Ref<GameObject> giftPanel;
   /// Shown instead of the shop when no gifts are left.
   Ref<GameObject> warningPanel;
-  /// Gifts left; with none left a refused purchase shows `warningPanel` instead of `Shop`.
+  Ref<platform::ui::Text> giftNumber;
+  /// Gifts left (0..2); with none left a refused purchase shows `warningPanel` instead of `Shop`,
+  /// and `getSecondsLeft` counts down to the next gifts.
   int counter = 2;
+  /// Shows the gift countdown, "mm:ss".
+  Ref<platform::ui::Text> tampilJam;
+  /// The consent panel, asked to show itself at the menu start.
+  Ref<GDPR> gDPR;
   /// The game's name as the store lists it; the title shows it in upper case.
   std::string productName;
   /// Asks before the reset and before quitting.
@@ -150,6 +161,17 @@ class MenuManager : public platform::Behaviour {
   void TombolMore();
   void TombolRate();
 
+  // Daily gift.
+  /// Opens the gift panel.
+  void TombolGift();
+  /// Closes the gift panel.
+  void TombolCancelGift();
+  /// With no gifts left, counts down to the stored end (30 minutes after the first call) and
+  /// shows the time left in `tampilJam`; at the end the gifts are back (`counter` = 2).
+  void getSecondsLeft();
+  /// Seconds between the first countdown call and the gifts' return.
+  static constexpr int kGiftWaitSeconds = 30 * 60;
+
   /// Applies the stored gallery livery of the vehicle on the stand (no gallery liveries yet).
   void ManagemenLivery();
 
@@ -165,6 +187,11 @@ class MenuManager : public platform::Behaviour {
   void ShowScreens(int control, int graphic, int traffic, int garage, int custom, int map, int loading);
 
   std::shared_ptr<platform::AsyncOperation> async;
+  // Gift countdown, in seconds since 1970 (an absolute time, so midnight and days between
+  // visits do not matter).
+  long long targetSec = 0;
+  long long nowSec = 0;
+  long long diff = 0;
   int Kucing = 0;
   bool started_ = false;
 };

@@ -73,6 +73,8 @@ void BuildMenuScene(platform::Engine& engine) {
   BuildCustomScreen(engine, *menu);
   BuildMapScreen(engine, *menu);
   BuildOfferPanels(engine, *menu);
+  BuildGiftPanels(engine, *menu);
+  BuildPrivacyPanel(engine, *menu);
   BuildLoadingScreen(engine, *menu);
   // Over the popups, under the loading screen.
   menu->confirmPanel = BuildConfirmPanel(engine, MenuCanvas(engine, "CanvasKonfirmasi", 8));

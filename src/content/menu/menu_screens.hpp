@@ -22,6 +22,10 @@ void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu);
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu);
 /// The route map with its origin and destination panels and the MapManager.
 void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu);
+/// The gift button, countdown and panel (after the garage and the offers).
+void BuildGiftPanels(platform::Engine& engine, game::MenuManager& menu);
+/// The privacy-consent panel, shown when the consent answer asks for it.
+void BuildPrivacyPanel(platform::Engine& engine, game::MenuManager& menu);
 /// The loading screen with its bar, and the fade overlay over everything.
 void BuildLoadingScreen(platform::Engine& engine, game::MenuManager& menu);
 

@@ -1,4 +1,5 @@
 #include "content/play/play_hud.hpp"
+#include "content/play/play_music_ui.hpp"
 
 #include "content/play/cabin_buttons.hpp"
 #include "content/play/play_controls.hpp"
@@ -79,6 +80,7 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   ButtonAt(engine, "TombolYoutube", top, Vec2(0.0f, 0.0f), Vec2(237.0f, -32.0f), Vec2(96.0f, 44.0f), "Videos",
            [&gm] { gm.TombolYoutube(); }, kLinkButton);
   BuildDiagnostics(engine, canvas);
+  BuildPlayMusic(engine, canvas);
 
   // Driving controls: the group the hide button fades, with the two layouts and the context buttons.
   GameObject* kontrol = Stretched(engine, "PanelKontrol", canvas);

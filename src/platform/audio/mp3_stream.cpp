@@ -28,6 +28,7 @@ struct Mp3Stream::Shared {
   bool failed = false;
   int sampleRate = 0;
   int channels = 0;
+  double lengthSeconds = 0.0;
   std::vector<std::int16_t> pcm;
   std::size_t frames = 0;
 
@@ -66,6 +67,7 @@ bool Mp3Stream::finished() const { return shared_->finished; }
 bool Mp3Stream::failed() const { return shared_->failed; }
 int Mp3Stream::sampleRate() const { return shared_->sampleRate; }
 int Mp3Stream::channels() const { return shared_->channels; }
+double Mp3Stream::lengthSeconds() const { return shared_->lengthSeconds; }
 std::size_t Mp3Stream::arrivedFrames() const { return shared_->frames; }
 
 std::vector<std::int16_t> Mp3Stream::TakePcm() {
@@ -109,8 +111,20 @@ void Mp3Stream::Decode(const std::string& path, std::weak_ptr<Shared> weak, Shar
     mpg123_delete(mh);
     return;
   }
+  // The length comes from a scan of every frame header (exact also for files without a
+  // length tag); a file in which no MPEG frame is found is not an MP3.
+  mpg123_scan(mh);
+  const off_t lengthFrames = mpg123_length(mh);
   long rate = 0;
   int channels = 0, encoding = 0;
+  mpg123_getformat(mh, &rate, &channels, &encoding);
+  if (lengthFrames <= 0 || rate <= 0) {
+    fail("MP3 file has no playable audio: " + path);
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return;
+  }
+  const double lengthSeconds = static_cast<double>(lengthFrames) / static_cast<double>(rate);
   bool formatSent = false;
   std::size_t totalFrames = 0;
   std::vector<unsigned char> buffer(kChunkBytes);
@@ -134,10 +148,11 @@ void Mp3Stream::Decode(const std::string& path, std::weak_ptr<Shared> weak, Shar
         break;
       }
       formatSent = true;
-      queue->Post([weak, rate, channels] {
+      queue->Post([weak, rate, channels, lengthSeconds] {
         if (auto s = weak.lock()) {
           s->sampleRate = static_cast<int>(rate);
           s->channels = channels;
+          s->lengthSeconds = lengthSeconds;
           s->ready = true;
         }
       });

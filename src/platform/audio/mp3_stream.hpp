@@ -35,6 +35,8 @@ class Mp3Stream {
   int sampleRate() const;
   /// 1 or 2, once ready.
   int channels() const;
+  /// The file's playing time in seconds, once ready (measured by scanning its frames).
+  double lengthSeconds() const;
   /// Interleaved 16-bit PCM that arrived since the last call.
   std::vector<std::int16_t> TakePcm();
   /// Sample frames that arrived so far.

@@ -108,6 +108,12 @@ InputBindings InputBindings::Defaults() {
   b.buttons["Fire1"] = {{"u"}, {"rightshoulder+x"}};
   b.buttons["Fire2"] = {{"j"}, {"rightshoulder+b"}};
   b.buttons["Jump"] = {{"backspace"}, {"rightshoulder+y"}};
+  // The music player.
+  b.buttons["MusicPlay"] = {{"m"}, {}};
+  b.buttons["MusicPause"] = {{"b"}, {}};
+  b.buttons["MusicStop"] = {{"y"}, {}};
+  b.buttons["MusicNext"] = {{"period"}, {}};
+  b.buttons["MusicPrevious"] = {{"comma"}, {}};
   b.tilt = {{"a", "left"}, {"d", "right"}, "leftx", 0.15f, 2.0f, 1.0f};
   b.joystickButtons["joystick 1 button 10"] = {"rightstick", "back"};
   b.joystickButtons["joystick 2 button 7"] = {"rightstick", "back"};

@@ -265,7 +265,8 @@ TEST(InputBindings, NoTwoDrivingControlsShareAKeyOrAPadButton) {
   const std::vector<std::string> drive_buttons = {
       "Handbrake", "ParkingBrake", "SteerLeft", "SteerRight", "GearP", "GearR", "GearN", "GearD", "GearUp", "GearDown", "CabinLamps",
       "HighBeam", "IndicatorLeft", "IndicatorRight", "Hazard", "Strobe", "Wipers", "Horn", "SpecialHorn",
-      "DoorLeft", "DoorRight", "EngineCover", "LuggageFlap", "Fire1", "Fire2", "Jump", "Confirm", "Cancel"};
+      "DoorLeft", "DoorRight", "EngineCover", "LuggageFlap", "Fire1", "Fire2", "Jump", "MusicPlay", "MusicPause",
+      "MusicStop", "MusicNext", "MusicPrevious", "Confirm", "Cancel"};
   std::map<std::string, std::string> key_owner, pad_owner;
   const auto claim = [](std::map<std::string, std::string>& owners, const std::string& input, const std::string& name) {
     const auto [at, fresh] = owners.emplace(input, name);
