@@ -134,6 +134,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--gles", options.gles, "Draw through an OpenGL ES 3.0 context (through EGL) in place of desktop OpenGL 3.3");
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
+  CLI::Option* tour = cli.add_option("--tour", options.tour,
+                 "Drive N routes in turn, every ordered pair of cities and round again, each through the menu's map with the autopilot; a line per drive on stdout")
+      ->check(CLI::Range(1L, 100000000L));
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
   CLI::Option* camera = cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
@@ -176,6 +179,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "bussim: --size wants WIDTHxHEIGHT between 16 and 8192, such as 1280x720; got '%s'\n",
                  size.c_str());
     return {std::nullopt, 2};
+  }
+  if (tour->count() > 0) {
+    if (!drive.empty()) {
+      std::fprintf(stderr, "bussim: --tour picks its own routes: drop --drive, or drop --tour to drive one route\n");
+      return {std::nullopt, 2};
+    }
+    options.scene = "Menu";  // each route is picked on the menu's map
   }
   if (!drive.empty()) {
     // A city is its slot word or the name the map shows for it, in any case.

@@ -9,6 +9,7 @@
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
 #include "app/menu_route.hpp"
+#include "app/route_tour.hpp"
 #include "app/run_report.hpp"
 #include "app/run_tape.hpp"
 #include "app/state_hash.hpp"
@@ -88,6 +89,7 @@ int RunGame(Options options) {
     PlayMenuFor(engine, origin, destination, options.menuScreen);
     StartInputScript(engine, options);
     const DriveReport drive = StartAutopilot(engine, options);
+    const std::shared_ptr<const TourRecord> tour = StartRouteTour(engine, options);
     if (!options.camera.empty()) StartCameraView(engine, options.camera);
 
     FrameStats stats;
@@ -107,7 +109,9 @@ int RunGame(Options options) {
     }
     // A picture of a drive is taken wherever the frames end; any other drive is to arrive.
     if (status == 0 && options.screenshot.empty()) {
-      if (const std::optional<std::string> reason = NotArrivedReason(drive, stats.frames())) {
+      std::optional<std::string> reason = NotArrivedReason(drive, stats.frames());
+      if (!reason) reason = TourFailure(tour.get());
+      if (reason) {
         std::fprintf(stderr, "bussim: %s\n", reason->c_str());
         status = kExitNotArrived;
       }

@@ -40,6 +40,8 @@ struct Options {
   std::string camera;
   /// --autopilot: the autopilot drives the route to the arrival pay; the run ends back in "Menu".
   bool autopilot = false;
+  /// --tour N: drives N routes in turn, each picked on the menu's map and driven by an autopilot; 0: no tour.
+  long tour = 0;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
   /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)

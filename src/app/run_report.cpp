@@ -1,14 +1,13 @@
 #include "app/run_report.hpp"
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "controls/transmisi.hpp"
+#include "app/resident_memory.hpp"
 #include "app/state_hash.hpp"
+#include "controls/transmisi.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/kits/vehicle_controller.hpp"
@@ -77,13 +76,6 @@ double MaxTileChangeFrameMs(const FrameStats& stats, const game::AutopilotRecord
   return longest;
 }
 
-// The most memory the process held at once, in MB (Linux gives kilobytes).
-double PeakRssMb() {
-  rusage usage{};
-  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
-  return std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
-}
-
 }  // namespace
 
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
@@ -101,7 +93,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
       {"log_errors", platform::Log::Count(platform::LogLevel::Error)},
       {"interrupted", end.interrupted},
       {"state_hash", StateHashText(end.stateHash)},
-      {"peak_rss_mb", PeakRssMb()},
+      {"peak_rss_mb", std::round(PeakResidentMegabytes() * 10.0) / 10.0},
   };
   if (end.drawn) {
     report["frame_ms"] = {{"p50", stats.PercentileMs(0.5)}, {"p99", stats.PercentileMs(0.99)}, {"max", stats.maxMs()}};

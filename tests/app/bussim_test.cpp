@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <string>
 #include <thread>
@@ -422,6 +424,8 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--frames", "1", "--autopilot"},
       {"--headless", "--frames", "1", "--camera", "orbit"},
       {"--headless", "--frames", "1", "--menu-screen", ""},
+      {"--headless", "--tour", "0"},
+      {"--headless", "--tour", "2", "--drive", "Satu", "Dua"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -435,9 +439,74 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
-                           "--script", "--record", "--replay"}) {
+                           "--script", "--record", "--replay", "--tour", "--gles"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
+}
+
+// The tour's lines on stdout, one per drive: "tour drive=N round=R route=O-D arrived=1 …", as key-value maps.
+std::vector<std::map<std::string, std::string>> TourLines(const std::string& output) {
+  std::vector<std::map<std::string, std::string>> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("tour drive=", 0) != 0) continue;
+    std::map<std::string, std::string>& fields = lines.emplace_back();
+    std::istringstream words(line.substr(5));
+    for (std::string word; words >> word;) {
+      const auto at = word.find('=');
+      if (at != std::string::npos) fields[word.substr(0, at)] = word.substr(at + 1);
+    }
+  }
+  return lines;
+}
+
+// One game drives the routes in turn, each picked on the map and paid at the arrival panel, and
+// ends back in the menu with every wage added once.
+TEST_F(BussimRun, ATourDrivesTheRoutesInTurnThroughTheMenuAndPaysEachWageOnce) {
+  const RunResult run = Bussim({"--headless", "--tour", "2", "--log-level", "warning", "--profile",
+                                (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto lines = TourLines(run.output);
+  ASSERT_EQ(lines.size(), 2u) << run.output;
+  const std::pair<const char*, const char*> expected[] = {{"Satu-Dua", "500"}, {"Satu-Tiga", "1000"}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    EXPECT_EQ(line.at("drive"), std::to_string(i + 1));
+    EXPECT_EQ(line.at("round"), "1");
+    EXPECT_EQ(line.at("route"), expected[i].first);
+    EXPECT_EQ(line.at("arrived"), "1");
+    EXPECT_EQ(line.at("wage"), expected[i].second);
+    EXPECT_EQ(line.at("paid"), expected[i].second) << "paid once";
+    EXPECT_GT(std::stod(line.at("max_rss_mb")), 1.0) << "the resident memory is read";
+  }
+  EXPECT_NE(run.output.find("tour end drives=2 arrived=2"), std::string::npos) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["currency"], 5000 + 500 + 1000);
+  EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu"}));
+  EXPECT_EQ(report["log_errors"], 0);
+}
+
+// A drive held still (the handbrake set by a script until 130 s) is left through Home after two
+// minutes without progress, unpaid; the tour goes on with the next route and the run exits with 3.
+TEST_F(BussimRun, ATourLeavesAStalledDriveThroughHomeAndGoesOnWithTheNextRoute) {
+  std::ofstream(folder_ / "hold.txt") << "0 handbrake 1\n130 handbrake 0\n";
+  const RunResult run = Bussim({"--headless", "--tour", "2", "--script", (folder_ / "hold.txt").string(), "--log-level",
+                                "warning", "--profile", (folder_ / "profile.db").string()},
+                               folder_);
+  EXPECT_EQ(run.status, 3) << run.output;
+  const auto lines = TourLines(run.output);
+  ASSERT_EQ(lines.size(), 2u) << run.output;
+  EXPECT_EQ(lines[0].at("route"), "Satu-Dua");
+  EXPECT_EQ(lines[0].at("arrived"), "0");
+  EXPECT_EQ(lines[0].at("paid"), "0") << "the wage is lost";
+  EXPECT_EQ(lines[1].at("route"), "Satu-Tiga");
+  EXPECT_EQ(lines[1].at("arrived"), "1");
+  EXPECT_EQ(lines[1].at("paid"), "1000");
+  EXPECT_NE(run.output.find("Tour: Satu-Dua has come no nearer its destination for 7200 frames: leaving it through Home"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("bussim: the tour: 1 of 2 drives did not arrive"), std::string::npos) << run.output;
 }
 
 // Every ordered pair of the eight cities, each a bussim of its own, a few at a time.
