@@ -47,6 +47,8 @@ void RouteTour::Update() {
       }
       return;
     case Step::Play:
+      // A fresh profile first asks for the privacy consent, as it asks a player.
+      if (platform::ui::Press(engine(), "AcceptPrivacyPolicy")) return;
       PressThenGo("Play", Step::Origin);
       return;
     case Step::Origin:
