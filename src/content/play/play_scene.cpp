@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/collision_layers.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/render_world.hpp"
 
@@ -28,6 +29,7 @@ platform::Template FinishTemplate() {
   return platform::Template{"Finish", [](Engine& engine) {
                               GameObject* marker = engine.CreateGameObject("Finish");
                               marker->SetTag("Finish");
+                              marker->SetLayer(platform::kZoneLayer);
                               auto* box = marker->AddComponent<platform::BoxCollider>();
                               box->SetSize(Vec3(16.0f, 8.0f, 4.0f));
                               box->SetCenter(Vec3(0.0f, 3.0f, 0.0f));
