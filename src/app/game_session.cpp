@@ -56,6 +56,7 @@ int RunGame(Options options) {
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
   platform::Log::Info("Assets: using {}", platform::AssetsFolder().string());
   game::DeveloperMode::enabled = options.dev;
+  if (!options.traffic.empty()) platform::PlayerPrefs::SetString("Traffic", options.traffic);
 
   int status = 0;
   {

@@ -36,6 +36,9 @@ struct Options {
   std::string camera;
   /// --autopilot: the autopilot drives the route to the arrival pay; the run ends back in "Menu".
   bool autopilot = false;
+  /// --traffic Low|Medium|High: the traffic density, stored in the profile as the menu's
+  /// setting would before the run starts; empty keeps the profile's own.
+  std::string traffic;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
   /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)

@@ -8,6 +8,7 @@
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
 #include "content/vehicles/vehicle_list.hpp"
+#include "content/traffic/traffic_cars.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -74,6 +75,8 @@ void BuildPlayObjects(Engine& engine) {
     else if (std::string_view(name) == "TrafficMedium") gm->TrafficMedium = setup;
     else gm->TrafficHight = setup;
   }
+
+  BuildTrafficPools(engine);
 
   GameObject* sun = engine.CreateGameObject("Sun");
   sun->transform().SetRotation(platform::math::Euler(50.0f, -30.0f, 0.0f));
