@@ -56,13 +56,18 @@ int RunGame(Options options) {
   platform::PlayerPrefs::Install(platform::OpenProfileStore(profile));
   platform::Log::Info("Assets: using {}", platform::AssetsFolder().string());
   game::DeveloperMode::enabled = options.dev;
-  if (!options.traffic.empty()) platform::PlayerPrefs::SetString("Traffic", options.traffic);
 
   int status = 0;
   {
     platform::Engine engine;
     // The profile's journal is folded in at each scene load, never during a frame.
     engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
+    // --traffic is the menu's setting: stored once the menu is up (a fresh profile is set up there).
+    if (!options.traffic.empty()) {
+      engine.scenes().AddLoadedListener([density = options.traffic](platform::Scene& scene) {
+        if (scene.name() == "Menu") platform::PlayerPrefs::SetString("Traffic", density);
+      });
+    }
     content::RegisterGameContent(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
       std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());
