@@ -61,8 +61,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
-  cli.add_option("--traffic", options.traffic, "Traffic density for the drives (stored as the menu's setting): Low, Medium or High")
-      ->check(CLI::IsMember({"Low", "Medium", "High"}));
+  cli.add_option("--traffic", options.traffic,
+                 "Traffic density for the drives (stored as the menu's setting): Low, Medium, High, or Off for none")
+      ->check(CLI::IsMember({"Low", "Medium", "High", "Off"}));
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
   CLI::Option* camera = cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));

@@ -62,12 +62,6 @@ int RunGame(Options options) {
     platform::Engine engine;
     // The profile's journal is folded in at each scene load, never during a frame.
     engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
-    // --traffic is the menu's setting: stored once the menu is up (a fresh profile is set up there).
-    if (!options.traffic.empty()) {
-      engine.scenes().AddLoadedListener([density = options.traffic](platform::Scene& scene) {
-        if (scene.name() == "Menu") platform::PlayerPrefs::SetString("Traffic", density);
-      });
-    }
     content::RegisterGameContent(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
       std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());
@@ -77,7 +71,7 @@ int RunGame(Options options) {
     // --drive picks its route on the menu's map, as a player would.
     const int origin = options.drive ? game::CitySlot::FromWord(options.drive->first).value_or(0) : 0;
     const int destination = options.drive ? game::CitySlot::FromWord(options.drive->second).value_or(0) : 0;
-    PlayMenuFor(engine, origin, destination, options.menuScreen);
+    PlayMenuFor(engine, origin, destination, options.menuScreen, options.traffic);
     StartInputScript(engine, options);
     const DriveReport drive = StartAutopilot(engine, options);
     if (!options.camera.empty()) StartCameraView(engine, options.camera);
