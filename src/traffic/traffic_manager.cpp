@@ -5,6 +5,7 @@
 
 #include "drive/game_manager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/random.hpp"
@@ -144,12 +145,23 @@ platform::Routine TrafficManager::Run() {
   if (!gameManager) {
     if (platform::GameObject* controller = engine().FindWithTag("GameController")) gameManager = controller->GetComponent<GameManager>();
   }
+  // A tile's spawner wakes while its tile is still being built, before the vehicle is moved onto
+  // the tile's entry: the first fill waits for the tile and for the move, a frame later.
+  if (!TileReady()) {
+    while (!TileReady()) co_await platform::NextFrame{};
+    co_await platform::NextFrame{};
+  }
   player = engine().FindWithTag("Player");
   SpawnAwal();
   for (;;) {
     SpawnTraffic();
     co_await platform::Seconds{spawnPeriod + engine().time().deltaTime};
   }
+}
+
+bool TrafficManager::TileReady() const {
+  const platform::Scene* scene = gameObject().scene();
+  return !scene || scene->isLoaded();
 }
 
 void TrafficManager::SpawnAwal() { Pass(true); }

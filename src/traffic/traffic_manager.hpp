@@ -63,6 +63,8 @@ class TrafficManager : public platform::Behaviour {
 
  private:
   platform::Routine Run();
+  /// Whether the spawner's scene has finished loading.
+  bool TileReady() const;
   void Pass(bool initial);
   void Place(int w, int j, float clearance);
 
