@@ -145,12 +145,12 @@ platform::Routine TrafficManager::Run() {
   if (!gameManager) {
     if (platform::GameObject* controller = engine().FindWithTag("GameController")) gameManager = controller->GetComponent<GameManager>();
   }
-  // A tile's spawner wakes while its tile is still being built, before the vehicle is moved onto
-  // the tile's entry: the first fill waits for the tile and for the move, a frame later.
-  if (!TileReady()) {
-    while (!TileReady()) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
-  }
+  // A tile's spawner wakes while its tile is still being built or just after, before the vehicle
+  // is moved onto the tile's entry: the first fill waits for the tile's load to end, and for the
+  // move, which the drive controller makes in a frame's routines once it sees the load done.
+  while (!TileReady()) co_await platform::NextFrame{};
+  co_await platform::NextFrame{};
+  co_await platform::NextFrame{};
   player = engine().FindWithTag("Player");
   SpawnAwal();
   for (;;) {
@@ -161,7 +161,9 @@ platform::Routine TrafficManager::Run() {
 
 bool TrafficManager::TileReady() const {
   const platform::Scene* scene = gameObject().scene();
-  return !scene || scene->isLoaded();
+  if (scene && !scene->isLoaded()) return false;
+  const GameManager* gm = gameManager.get();
+  return !gm || !gm->async || gm->async->isDone();
 }
 
 void TrafficManager::SpawnAwal() { Pass(true); }
@@ -174,6 +176,9 @@ void TrafficManager::Pass(bool initial) {
   const platform::GameObject* who = player.get();
   if (!who) return;
   const Vec3 at = who->transform().position();
+  // The free-space test must see vehicles where they are now (one just moved onto a tile's entry
+  // may not have had a physics step since).
+  platform::PhysicsWorld::Of(engine()).SyncTransforms();
   const int c = pointLength[0] - 2 + (!initial && loopPath ? 1 : 0);
   if (pointLength[0] - 2 < 2) return;
   const int lanes = std::min(built_lanes_, 4);
