@@ -23,6 +23,7 @@ using platform::Vec3;
 
 constexpr float kNear = 300.0f;
 constexpr float kFar = 400.0f;
+constexpr float kPlayerRoom = 80.0f;
 constexpr float kDistinct = 1e-3f;  // lane points closer than this are one point
 
 // Lane classes: which labels a lane draws, and the clearance radii of the two passes.
@@ -179,6 +180,7 @@ void TrafficManager::Pass(bool initial) {
   // The free-space test must see vehicles where they are now (one just moved onto a tile's entry
   // may not have had a physics step since).
   platform::PhysicsWorld::Of(engine()).SyncTransforms();
+  const Vec3 forward = who->transform().forward();
   const int c = pointLength[0] - 2 + (!initial && loopPath ? 1 : 0);
   if (pointLength[0] - 2 < 2) return;
   const int lanes = std::min(built_lanes_, 4);
@@ -187,6 +189,12 @@ void TrafficManager::Pass(bool initial) {
       const float d = platform::math::Distance(at, points[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
       const bool wanted = initial ? d < kNear : (d > kNear && d < kFar);
       if (!wanted) continue;
+      // The first fill of a tile comes while the player's vehicle may be moving at speed onto it:
+      // no car is put standing in the stretch just ahead of it, where it could not stop in time.
+      if (initial && d < kPlayerRoom) {
+        const Vec3 to = points[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] - at;
+        if (to.x * forward.x + to.z * forward.z > 0.0f) continue;
+      }
       const LaneClass& lane = kLaneClasses[i];
       Place(i, j, initial ? lane.clearanceInitial : lane.clearancePeriodic);
     }
