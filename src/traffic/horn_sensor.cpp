@@ -13,7 +13,8 @@ void hornSensor::Update() {
   // The wait runs down in game time, so the horn can sound again after it.
   if (waitingTime > 0.0f) waitingTime = std::max(0.0f, waitingTime - engine().time().deltaTime);
   const platform::Transform* from = raycastPoint.get();
-  if (!from) return;
+  // While the wait runs the horn cannot sound: no need to look.
+  if (!from || waitingTime > 0.0f) return;
   auto& physics = platform::PhysicsWorld::Of(engine());
   platform::QueryFilter filter;
   filter.layerMask = layerMask;
