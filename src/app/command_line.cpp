@@ -137,6 +137,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CLI::Option* tour = cli.add_option("--tour", options.tour,
                  "Drive N routes in turn, every ordered pair of cities and round again, each through the menu's map with the autopilot; a line per drive on stdout")
       ->check(CLI::Range(1L, 100000000L));
+  cli.add_option("--traffic", options.traffic,
+                 "Traffic density for the drives (stored as the menu's setting): Low, Medium, High, or Off for none")
+      ->check(CLI::IsMember({"Low", "Medium", "High", "Off"}));
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
   CLI::Option* camera = cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));

@@ -86,7 +86,7 @@ int RunGame(Options options) {
     // --drive picks its route on the menu's map, as a player would.
     const int origin = options.drive ? game::CitySlot::FromWord(options.drive->first).value_or(0) : 0;
     const int destination = options.drive ? game::CitySlot::FromWord(options.drive->second).value_or(0) : 0;
-    PlayMenuFor(engine, origin, destination, options.menuScreen);
+    PlayMenuFor(engine, origin, destination, options.menuScreen, options.traffic);
     StartInputScript(engine, options);
     const DriveReport drive = StartAutopilot(engine, options);
     const std::shared_ptr<const TourRecord> tour = StartRouteTour(engine, options);

@@ -5,6 +5,7 @@
 #include "garage/map_manager.hpp"
 #include "garage/menu_manager.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/prefs/player_prefs.hpp"
 
 namespace app {
 namespace {
@@ -41,6 +42,11 @@ void MenuRoute::Update() {
     return;
   }
   done_ = true;
+  // The density as the settings panel sets it; "Off" is a value no set-up answers to.
+  if (traffic == "Low") menu->TrafficLow();
+  else if (traffic == "Medium") menu->TrafficMedium();
+  else if (traffic == "High") menu->TrafficHigh();
+  else if (!traffic.empty()) platform::PlayerPrefs::SetString("Traffic", traffic);
   game::MapManager* map = engine().FindObjectOfType<game::MapManager>(true);
   if (!screen.empty()) OpenScreen(*menu, map, screen);
   if (origin == 0) return;
@@ -51,7 +57,8 @@ void MenuRoute::Update() {
   map->TombolDestination(destination);
 }
 
-void PlayMenuFor(platform::Engine& engine, int origin, int destination, const std::string& screen) {
+void PlayMenuFor(platform::Engine& engine, int origin, int destination, const std::string& screen,
+                 const std::string& traffic) {
   if (origin == 0 && screen.empty()) return;
   platform::GameObject* holder = engine.CreateGameObject("MenuRoute");
   engine.DontDestroyOnLoad(holder);
@@ -59,6 +66,7 @@ void PlayMenuFor(platform::Engine& engine, int origin, int destination, const st
   route->origin = origin;
   route->destination = destination;
   route->screen = screen;
+  route->traffic = traffic;
 }
 
 }  // namespace app

@@ -19,6 +19,8 @@ class MenuRoute : public platform::Behaviour {
   int destination = 0;
   /// A screen of the menu to open (one of kMenuScreens); empty: none.
   std::string screen;
+  /// The traffic density to set on the menu first (Low, Medium, High or Off); empty: as stored.
+  std::string traffic;
 
   void Update() override;
 
@@ -34,6 +36,7 @@ inline constexpr std::string_view kMenuScreens[] = {"Garage", "Control", "Graphi
 bool IsMenuScreen(std::string_view name);
 
 /// Puts a MenuRoute for this route and screen on an object that survives scene loads.
-void PlayMenuFor(platform::Engine& engine, int origin, int destination, const std::string& screen);
+void PlayMenuFor(platform::Engine& engine, int origin, int destination, const std::string& screen,
+                 const std::string& traffic = {});
 
 }  // namespace app

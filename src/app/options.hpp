@@ -42,6 +42,9 @@ struct Options {
   bool autopilot = false;
   /// --tour N: drives N routes in turn, each picked on the menu's map and driven by an autopilot; 0: no tour.
   long tour = 0;
+  /// --traffic Low|Medium|High: the traffic density, stored in the profile as the menu's
+  /// setting would before the run starts; empty keeps the profile's own.
+  std::string traffic;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
   /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)

@@ -14,6 +14,7 @@
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/prefs/player_prefs.hpp"
+#include "traffic/traffic_stats.hpp"
 
 namespace app {
 namespace {
@@ -39,6 +40,21 @@ nlohmann::json RescuesOf(const platform::Engine& engine, const DriveReport& driv
 }
 
 // In a drive, where the player's vehicle stands at the end and in which gear: what a scripted run did.
+// Traffic of the run: cars handed out, given back by reason, most at once, touches with the player.
+nlohmann::json TrafficOf(const platform::Engine& engine) {
+  const game::TrafficStats none;
+  const game::TrafficStats* found = game::TrafficStats::Find(engine);
+  const game::TrafficStats& stats = found ? *found : none;
+  nlohmann::json returned = nlohmann::json::object();
+  for (int i = 0; i < game::kGiveBackReasonCount; ++i) {
+    returned[std::string(game::GiveBackReasonName(static_cast<game::GiveBackReason>(i)))] = stats.returned[static_cast<std::size_t>(i)];
+  }
+  return {{"spawned", stats.spawned},
+          {"returned", returned},
+          {"active_max", stats.activeMax},
+          {"player_contacts", stats.playerContacts}};
+}
+
 nlohmann::json PlayerVehicle(const platform::Engine& engine) {
   const auto* gears = engine.FindObjectOfType<game::Transmisi>();
   const platform::GameObject* player = gears ? engine.FindWithTag("Player") : nullptr;
@@ -111,6 +127,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
   }
   report["rescues"] = RescuesOf(engine, drive);
   AddFinalPose(report, engine, drive);
+  report["traffic"] = TrafficOf(engine);
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

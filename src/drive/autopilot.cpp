@@ -10,6 +10,9 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -221,6 +224,21 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
                             cruiseSpeed);
   if (finishX && std::abs(*finishX - position.x) < arrivalDistance) wanted = std::min(wanted, arrivalSpeed);
   if (turning_round) wanted = std::min(wanted, 3.0f);
+  // Traffic ahead in the lane: keep the gap, and stop in good time behind a car that stands.
+  const float lane_z = LaneZOffset(direction, side, laneOffset);
+  if (const std::optional<Ahead> ahead = VehicleAhead(car, direction, lane_z)) {
+    const float safe = followGap + followTime * std::max(speed, 0.0f);
+    const float room = std::max(ahead->gap - followGap, 0.0f);
+    const float follow = std::max(ahead->speed, 0.0f) + (ahead->gap - safe) * 0.35f;
+    wanted = std::min(wanted, std::clamp(follow, 0.0f, std::sqrt(2.0f * brakeDecel * room)));
+    const float closing = speed - std::max(ahead->speed, 0.0f);
+    if (closing > 0.0f && ahead->gap < followGap + closing * closing / (2.0f * brakeDecel) + 2.0f) {
+      GameInput::VehicleAccel(0.0f);
+      GameInput::VehicleBrake(1.0f);
+      GameInput::VehicleHandbrake(0.0f);
+      return;
+    }
+  }
   if (speed < wanted - 0.5f) {
     GameInput::VehicleAccel(std::clamp((wanted - speed) * 0.4f, 0.25f, 1.0f));
     GameInput::VehicleBrake(0.0f);
@@ -232,6 +250,36 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     GameInput::VehicleBrake(0.0f);
   }
   GameInput::VehicleHandbrake(0.0f);
+}
+
+// Traffic cars (tag "Car") near the road ahead whose sideways place is within a lane's width of
+// the vehicle's own lane, measured along the road (which runs along x).
+std::optional<Autopilot::Ahead> Autopilot::VehicleAhead(const platform::VehicleController& car, float direction,
+                                                        float laneZ) const {
+  const platform::Transform& body = car.transform();
+  const platform::Vec3 position = body.position();
+  const float half_length = car.tuning().chassisSize.z * 0.5f;
+  const float reach = 70.0f;
+  platform::QueryFilter filter;
+  filter.triggers = platform::QueryTriggers::Ignore;
+  filter.ignoreRoot = &body;
+  const platform::Vec3 middle = position + platform::Vec3(direction * reach * 0.5f, 0.0f, 0.0f);
+  std::optional<Ahead> nearest;
+  for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f + 2.0f, filter)) {
+    const platform::RigidBody* other = hit.rigidbody();
+    if (!other || !other->gameObject().CompareTag("Car")) continue;
+    const platform::Vec3 at = other->transform().position();
+    const float along = (at.x - position.x) * direction;
+    if (along <= 0.0f) continue;
+    const std::optional<platform::Vec3> centre = CentreAt(at.x);
+    if (!centre || std::abs(at.z - (centre->z + laneZ)) > 2.2f) continue;
+    const auto* box = other->gameObject().GetComponent<platform::BoxCollider>();
+    const float other_half = box ? box->size().z * 0.5f : 2.5f;
+    const float gap = along - half_length - other_half;
+    const platform::Vec3 v = other->velocity();
+    if (!nearest || gap < nearest->gap) nearest = Ahead{gap, v.x * direction};
+  }
+  return nearest;
 }
 
 // Facing away from the road's direction (the spawn points all face east, so every drive to the

@@ -54,6 +54,12 @@ class Autopilot : public platform::Behaviour {
   float turnStartAngle = 100.0f;
   float turnDoneAngle = 25.0f;
 
+  /// Following traffic in its lane: the gap kept to a car ahead is `followGap` metres plus
+  /// `followTime` seconds of the vehicle's speed; `brakeDecel` (m/s²) is the braking it plans with.
+  float followGap = 7.0f;
+  float followTime = 1.6f;
+  float brakeDecel = 3.0f;
+
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
   void Update() override;
@@ -78,6 +84,13 @@ class Autopilot : public platform::Behaviour {
   bool LegBlocked(const platform::VehicleController& car, bool forward) const;
   void ShowGear(bool forward);
   std::optional<platform::Vec3> CentreAt(float x) const;
+  /// The nearest vehicle ahead in the lane: the gap to it (bumper to bumper, along the road) and
+  /// its speed along the direction of travel; nothing when the lane ahead is clear.
+  struct Ahead {
+    float gap;
+    float speed;
+  };
+  std::optional<Ahead> VehicleAhead(const platform::VehicleController& car, float direction, float laneZ) const;
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);

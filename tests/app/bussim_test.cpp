@@ -254,7 +254,8 @@ TEST_F(BussimRun, AScriptDrivesChangesGearPressesAButtonAndEnds) {
                         Case{"0.5 gear R\n1 gas 1\n# back\n6 press TombolSembunyi\n8 end\n", "R", -40.0f, -2.0f}}) {
     fs::remove(folder_ / "profile.db");
     std::ofstream(folder_ / "drive.txt") << c.script;
-    const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--script", (folder_ / "drive.txt").string(),
+    // An empty road: backing up the lane would otherwise meet the traffic that waits behind.
+    const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--traffic", "Off", "--script", (folder_ / "drive.txt").string(),
                                   "--profile", (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
                                  folder_);
     ASSERT_EQ(run.status, 0) << run.output;

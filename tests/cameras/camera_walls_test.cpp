@@ -12,6 +12,7 @@
 #include "content/tiles/tile_city.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "drive/drive_fixture.hpp"
+#include "platform/prefs/player_prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
@@ -55,6 +56,8 @@ class CameraWalls : public DriveScene {
   void SetUp() override {
     DriveScene::SetUp();
     platform::Input::Current().Reset();
+    // The views are about buildings: no traffic set-up, so no car parks in the picture.
+    platform::PlayerPrefs::SetString("Traffic", "Off");
   }
 
   game::CameraController* controller() const { return engine.FindObjectOfType<game::CameraController>(); }

@@ -9,11 +9,13 @@
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/ui_sounds.hpp"
 #include "content/vehicles/vehicle_list.hpp"
+#include "content/traffic/traffic_cars.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/collision_layers.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/render_world.hpp"
 
@@ -29,6 +31,7 @@ platform::Template FinishTemplate() {
   return platform::Template{"Finish", [](Engine& engine) {
                               GameObject* marker = engine.CreateGameObject("Finish");
                               marker->SetTag("Finish");
+                              marker->SetLayer(platform::kZoneLayer);
                               auto* box = marker->AddComponent<platform::BoxCollider>();
                               box->SetSize(Vec3(16.0f, 8.0f, 4.0f));
                               box->SetCenter(Vec3(0.0f, 3.0f, 0.0f));
@@ -73,6 +76,8 @@ void BuildPlayObjects(Engine& engine) {
     else if (std::string_view(name) == "TrafficMedium") gm->TrafficMedium = setup;
     else gm->TrafficHight = setup;
   }
+
+  BuildTrafficPools(engine);
 
   GameObject* sun = engine.CreateGameObject("Sun");
   sun->transform().SetRotation(platform::math::Euler(50.0f, -30.0f, 0.0f));

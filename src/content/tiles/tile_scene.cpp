@@ -15,6 +15,7 @@
 #include "content/tiles/tile_skeleton.hpp"
 #include "content/tiles/tile_terrain.hpp"
 #include "content/tiles/tile_verge.hpp"
+#include "content/traffic/traffic_roads.hpp"
 #include "drive/content_manager.hpp"
 #include "drive/tile_name.hpp"
 #include "platform/kits/road_surface.hpp"
@@ -203,6 +204,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     budget.Restart();
   }
   if (content && content->GPS) BuildTileRoadGraph(engine, *content->GPS, road);
+  if (content && content->Traffic) BuildTileTraffic(engine, *content->Traffic, road);
   build.SetProgress(1.0f);
 }
 

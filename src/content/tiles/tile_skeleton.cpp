@@ -11,6 +11,7 @@
 #include "drive/tile_name.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/collision_layers.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -33,6 +34,7 @@ GameObject* Child(Engine& engine, const char* name, GameObject* parent, const Ve
 GameObject* Sensor(Engine& engine, const char* name, GameObject* root, float x, bool before, int id) {
   GameObject* sensor = Child(engine, name, root, Vec3(x, kRoadHeight + 2.0f, kRoadZ));
   sensor->SetTag("Sensor");
+  sensor->SetLayer(platform::kZoneLayer);
   auto* box = sensor->AddComponent<platform::BoxCollider>();
   box->SetSize(Vec3(4.0f, 10.0f, 40.0f));
   box->SetIsTrigger(true);

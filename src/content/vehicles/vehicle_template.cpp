@@ -8,6 +8,7 @@
 #include "content/vehicles/vehicle_extras.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
 #include "content/vehicles/vehicle_rig.hpp"
+#include "content/traffic/traffic_cars.hpp"
 #include "controls/car_input.hpp"
 #include "controls/vehicle_doors.hpp"
 #include "controls/vehicle_lamp.hpp"
@@ -86,6 +87,8 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
 
   GameObject* root = engine.CreateGameObject(look.name);
   root->SetTag("Player");
+  // On the layer of road vehicles, so that traffic is never placed on top of it.
+  root->SetLayer(kVehicleLayer);
   auto* body = root->AddComponent<platform::RigidBody>();
   body->SetMass(tuning.mass);
   body->SetCenterOfMass(tuning.centerOfMass);

@@ -120,6 +120,7 @@ class Engine {
 
   SceneManager& scenes() { return *scenes_; }
   AssetCache& assets() { return assets_; }
+  const AssetCache& assets() const { return assets_; }
   TemplateRegistry& templates() { return templates_; }
   RoutineScheduler& routines() { return routines_; }
   /// The clock values routines are scheduled by.

@@ -10,8 +10,12 @@ inline constexpr int kDefaultLayer = 0;
 /// Objects on this layer are skipped by queries that use the default ray layers.
 inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
-/// Every layer except the one that ignores rays.
-inline constexpr std::uint32_t kDefaultRaycastLayers = ~(std::uint32_t{1} << kIgnoreRaycastLayer);
+/// Trigger volumes of the world (tile sensors, stop zones, the arrival marker) live on this
+/// layer, so that probe rays and sphere casts pass through them.
+inline constexpr int kZoneLayer = 9;
+/// Every layer except the one that ignores rays and the zone layer.
+inline constexpr std::uint32_t kDefaultRaycastLayers =
+    ~((std::uint32_t{1} << kIgnoreRaycastLayer) | (std::uint32_t{1} << kZoneLayer));
 
 /// The bit of one layer in a layer mask (0 for a layer outside 0..31).
 constexpr std::uint32_t LayerBit(int layer) {

@@ -25,6 +25,32 @@ namespace {
 
 constexpr std::string_view kWorldAssetName = "platform.physics.world";
 
+// The world's lists of colliders, bodies and wheels: each member knows its place, so that
+// joining and leaving cost the same with ten bodies or ten thousand. Leaving moves the last
+// member into the gap; the order stays a matter of what joined and left when, never of memory.
+template <class T>
+void ListAdd(std::vector<T*>& list, T& item, std::size_t& index) {
+  index = list.size();
+  list.push_back(&item);
+}
+
+template <class T, class IndexOf>
+void ListRemove(std::vector<T*>& list, T& item, IndexOf index_of) {
+  const std::size_t i = index_of(item);
+  if (i >= list.size() || list[i] != &item) return;
+  T* last = list.back();
+  list[i] = last;
+  index_of(*last) = i;
+  list.pop_back();
+}
+
+// A slot of a work list (stale shapes, colliders waiting for a place) is emptied, not erased:
+// the list is worked through and cleared before the next step or query.
+template <class T>
+void ListForget(std::vector<T*>& list, const T& item, std::size_t index) {
+  if (index < list.size() && list[index] == &item) list[index] = nullptr;
+}
+
 }  // namespace
 
 // Decides which Bullet objects may touch: the layer matrix, no pair inside one body,
@@ -149,20 +175,24 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.world_) return;
   collider.world_ = this;
   collider.serial_ = next_serial_++;
-  colliders_.push_back(&collider);
+  ListAdd(colliders_, collider, collider.world_index_);
   Attach(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (collider.world_ != this) return;
   Detach(collider);
-  std::erase(colliders_, &collider);
+  ListRemove(colliders_, collider, [](Collider& c) -> std::size_t& { return c.world_index_; });
   collider.world_ = nullptr;
-  // Whatever was inside a trigger with this collider has left it.
+  // Whatever was inside a trigger with this collider has left it (most colliders never were).
+  if (collider.trigger_pairs_ == 0) return;
+  collider.trigger_pairs_ = 0;
   std::vector<PendingEvent> exits;
   std::erase_if(pairs_, [&](const TriggerPair& p) {
     if (p.a != &collider && p.b != &collider) return false;
     exits.push_back({TriggerEvent::Exit, p.a, p.b});
+    Collider* other = p.a == &collider ? p.b : p.a;
+    if (other->trigger_pairs_ > 0) --other->trigger_pairs_;
     return true;
   });
   DeliverEvents(exits);
@@ -182,7 +212,7 @@ void PhysicsWorld::TerrainChanged(TerrainCollider& terrain) {
 void PhysicsWorld::Attach(Collider& collider) {
   if (collider.attach_pending_) {
     collider.attach_pending_ = false;
-    std::erase(pending_colliders_, &collider);
+    ListForget(pending_colliders_, collider, collider.pending_index_);
   }
   const Vec3 scale = collider.transform().lossyScale();
   // A collider switched off and on again at the same size keeps its shape.
@@ -214,7 +244,7 @@ void PhysicsWorld::Attach(Collider& collider) {
   if (body && body->shape_stale_) {
     // It rides on a body that is out of Bullet until its shape is made: it goes in with it.
     collider.attach_pending_ = true;
-    pending_colliders_.push_back(&collider);
+    ListAdd(pending_colliders_, collider, collider.pending_index_);
     return;
   }
   auto object = std::make_unique<btCollisionObject>();
@@ -236,7 +266,7 @@ void PhysicsWorld::Attach(Collider& collider) {
 void PhysicsWorld::Detach(Collider& collider) {
   if (collider.attach_pending_) {
     collider.attach_pending_ = false;
-    std::erase(pending_colliders_, &collider);
+    ListForget(pending_colliders_, collider, collider.pending_index_);
   }
   if (collider.object_) {
     bullet_->world.removeCollisionObject(collider.object_.get());
@@ -257,7 +287,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.world_) return;
   body.world_ = this;
   body.serial_ = next_serial_++;
-  bodies_.push_back(&body);
+  ListAdd(bodies_, body, body.world_index_);
   // No shape yet: it is made with the colliders that join, before the next step or query.
   body.compound_.reset();
   btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, nullptr);
@@ -272,17 +302,24 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   MarkShapeStale(body);
   body.body_->setLinearVelocity(ToBullet(body.pending_velocity_));
   body.body_->setAngularVelocity(ToBullet(body.pending_angular_velocity_));
-  for (WheelCollider* wheel : wheels_) {
-    if (BodyFor(*wheel) == &body && wheel->body_ != &body) {
-      if (RigidBody* old = wheel->body_) {
-        std::erase(old->wheels_, wheel);
-        RebuildRig(*old);
-      }
-      wheel->body_ = &body;
-      body.wheels_.push_back(wheel);
-    }
-  }
+  AdoptWheels(body, body.gameObject());
   RebuildRig(body);
+}
+
+// The wheels that now belong to `body` sit in its own tree: only that tree is walked.
+void PhysicsWorld::AdoptWheels(RigidBody& body, GameObject& object) {
+  for (const auto& component : object.components()) {
+    auto* wheel = ComponentCast<WheelCollider>(component.get());
+    if (!wheel || wheel->destroyed() || !wheel->registered_ || wheel->body_ == &body) continue;
+    if (BodyFor(*wheel) != &body) continue;
+    if (RigidBody* old = wheel->body_) {
+      std::erase(old->wheels_, wheel);
+      RebuildRig(*old);
+    }
+    wheel->body_ = &body;
+    body.wheels_.push_back(wheel);
+  }
+  for (Transform* child : object.transform().children()) AdoptWheels(body, child->gameObject());
 }
 
 // Walks the body's tree (inactive parts too) without collecting it first: moving a collider
@@ -304,9 +341,9 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   if (body.body_->isInWorld()) bullet_->world.removeRigidBody(body.body_.get());
   if (body.shape_stale_) {
     body.shape_stale_ = false;
-    std::erase(stale_bodies_, &body);
+    ListForget(stale_bodies_, body, body.stale_index_);
   }
-  std::erase(bodies_, &body);
+  ListRemove(bodies_, body, [](RigidBody& b) -> std::size_t& { return b.world_index_; });
   body.world_ = nullptr;
   // Its colliders and wheels go to the next body up, or stand on their own. The colliders
   // find their place before the next step or query: when the whole car is being switched
@@ -322,7 +359,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
       }
       if (!collider->attach_pending_) {
         collider->attach_pending_ = true;
-        pending_colliders_.push_back(collider);
+        ListAdd(pending_colliders_, *collider, collider->pending_index_);
       }
     }
     riders->clear();
@@ -349,7 +386,7 @@ void PhysicsWorld::BodyChanged(RigidBody& body) {
 void PhysicsWorld::AddWheel(WheelCollider& wheel) {
   if (wheel.registered_) return;
   wheel.registered_ = true;
-  wheels_.push_back(&wheel);
+  ListAdd(wheels_, wheel, wheel.world_index_);
   if (RigidBody* body = BodyFor(wheel)) {
     wheel.body_ = body;
     body->wheels_.push_back(&wheel);
@@ -360,7 +397,7 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
 void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
   if (!wheel.registered_) return;
   wheel.registered_ = false;
-  std::erase(wheels_, &wheel);
+  ListRemove(wheels_, wheel, [](WheelCollider& w) -> std::size_t& { return w.world_index_; });
   if (RigidBody* body = wheel.body_) {
     std::erase(body->wheels_, &wheel);
     RebuildRig(*body);
@@ -410,7 +447,7 @@ void PhysicsWorld::MarkShapeStale(RigidBody& body) {
   for (Collider* collider : body.colliders_) collider->child_index_ = -1;
   if (!body.shape_stale_) {
     body.shape_stale_ = true;
-    stale_bodies_.push_back(&body);
+    ListAdd(stale_bodies_, body, body.stale_index_);
   }
 }
 
@@ -419,11 +456,12 @@ void PhysicsWorld::Settle() {
   // joins a body makes its shape stale again, hence the loop.
   while (!stale_bodies_.empty() || !pending_colliders_.empty()) {
     for (std::size_t i = 0; i < stale_bodies_.size(); ++i) {
-      RigidBody& body = *stale_bodies_[i];
-      if (body.shape_stale_) RebuildBody(body);
+      RigidBody* body = stale_bodies_[i];
+      if (body && body->shape_stale_) RebuildBody(*body);
     }
     stale_bodies_.clear();
     for (std::vector<Collider*> pending = std::exchange(pending_colliders_, {}); Collider* collider : pending) {
+      if (!collider) continue;  // left the world or found its place meanwhile
       collider->attach_pending_ = false;
       Detach(*collider);
       Attach(*collider);

@@ -111,6 +111,8 @@ class PhysicsWorld final : public EngineSystem {
   void MarkShapeStale(RigidBody& body);
   /// Moves the colliders of `object` and its descendants that belong to `body` into it.
   void AdoptColliders(RigidBody& body, GameObject& object);
+  /// Moves the wheels of `object` and its descendants that belong to `body` onto it.
+  void AdoptWheels(RigidBody& body, GameObject& object);
   /// Makes the shapes of changed bodies and places the colliders that lost their body.
   void Settle();
   void Settle() const;

@@ -109,7 +109,12 @@ void PhysicsWorld::CollectContacts() {
       ++j;
     }
   }
+  for (const TriggerPair& p : pairs_) p.a->trigger_pairs_ = p.b->trigger_pairs_ = 0;
   pairs_.swap(scratch_pairs_);
+  for (const TriggerPair& p : pairs_) {
+    ++p.a->trigger_pairs_;
+    ++p.b->trigger_pairs_;
+  }
 }
 
 void PhysicsWorld::DeliverEvents(std::vector<PendingEvent>& events) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,6 +144,8 @@ class RigidBody final : public Component {
   Vec3 last_position_{0.0f};
   std::uint32_t serial_ = 0;
   int layer_ = 0;
+  std::size_t world_index_ = 0;  // place in the world's body list, so that leaving it is O(1)
+  std::size_t stale_index_ = 0;  // place in the world's stale list while shape_stale_
 };
 
 }  // namespace platform

@@ -78,6 +78,7 @@ class WheelCollider final : public Component {
 
   RigidBody* body_ = nullptr;
   bool registered_ = false;
+  std::size_t world_index_ = 0;  // place in the world's wheel list
   FiniteGuard guard_;
   float steer_angle_ = 0.0f;
   float motor_torque_ = 0.0f;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "physics_scene.hpp"
 #include "platform/log/log.hpp"
@@ -194,6 +196,26 @@ TEST_F(Bodies, ColliderAddedBeforeOrAfterTheBodyJoinsIt) {
 }
 
 // Bit-equal poses from two worlds fed the same inputs.
+// Pooled cars come and go all the time: bodies leaving from the front, the middle and the end
+// of the world's lists leave the others simulating, and one that comes back falls again.
+TEST_F(Bodies, BodiesLeavingAndComingBackInAnyOrderKeepTheOthersFalling) {
+  Ground();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 6; ++i) boxes.push_back(Box("Box" + std::to_string(i), {i * 3.0f, 5, 0}));
+  Steps(1);
+  const std::size_t before = world().bodyCount();
+  const float parked = boxes[5]->transform().position().y;
+  for (int i : {0, 3, 5}) boxes[i]->SetActive(false);
+  EXPECT_EQ(world().bodyCount(), before - 3);
+  boxes[3]->SetActive(true);
+  boxes[0]->SetActive(true);
+  engine.Destroy(boxes[4]);
+  Steps(150);
+  EXPECT_EQ(world().bodyCount(), before - 2);
+  for (int i : {0, 1, 2, 3}) EXPECT_NEAR(boxes[i]->transform().position().y, 0.5f, 0.05f) << i;
+  EXPECT_FLOAT_EQ(boxes[5]->transform().position().y, parked);  // off: where it was left
+}
+
 TEST(PhysicsDeterminism, SameInputsGiveTheSameRun) {
   auto run = [] {
     platform::Engine engine;

@@ -134,5 +134,26 @@ TEST_F(Queries, TriangleMeshIsHitFromAbove) {
   EXPECT_NEAR(hit->point.y, 1.0f, 1e-4f);
 }
 
+// Sensors and stop zones live on the zone layer: a probe on the default ray layers passes
+// through them whatever the world says about triggers, and one that asks for the layer sees them.
+TEST_F(Queries, ZoneLayerTriggersAreInvisibleToDefaultProbes) {
+  GameObject* sensor = Box("Sensor", {0, 0, 2}, 0.0f, {2, 2, 1});
+  sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  sensor->SetLayer(platform::kZoneLayer);
+  Steps(1);
+  world().SetQueriesHitTriggers(true);
+  const auto ray = world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+  const auto sphere = world().SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100.0f);
+  ASSERT_TRUE(ray);
+  ASSERT_TRUE(sphere);
+  EXPECT_EQ(ray->collider->name(), "Zone");  // the trigger on layer 0 is still seen
+  EXPECT_EQ(sphere->collider->name(), "Zone");
+  for (const auto& hit : world().OverlapSphere({0, 0, 2}, 1.0f)) EXPECT_NE(hit.collider->name(), "Sensor");
+  const QueryFilter zones{platform::LayerBit(platform::kZoneLayer), QueryTriggers::Collide};
+  const auto seen = world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, zones);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->collider->name(), "Sensor");
+}
+
 }  // namespace
 }  // namespace physics_test
