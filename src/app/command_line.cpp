@@ -59,7 +59,7 @@ std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string&
 // --replay FILE: the recorded run's start becomes this run's; flags that would start it otherwise
 // are refused. Returns the exit status of a refusal, or 0.
 int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) {
-  for (const char* flag : {"--drive", "--autopilot", "--camera", "--script", "--key", "--scene", "--menu-screen",
+  for (const char* flag : {"--drive", "--autopilot", "--camera", "--traffic", "--script", "--key", "--scene", "--menu-screen",
                            "--profile", "--record", "--dev", "--size"}) {
     if (cli.count(flag) > 0) {
       std::fprintf(stderr, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out %s\n", flag);
@@ -85,6 +85,10 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
     return refuse("names no camera view");
   }
   if (!record->menuScreen.empty() && !IsMenuScreen(record->menuScreen)) return refuse("names no menu screen");
+  if (!record->traffic.empty() && record->traffic != "Low" && record->traffic != "Medium" && record->traffic != "High" &&
+      record->traffic != "Off") {
+    return refuse("names no traffic density");
+  }
   if ((record->autopilot || !record->camera.empty()) && !record->drive) return refuse("has autopilot or camera without a drive");
   if (record->script) {
     auto script = game::ParseInputScript(*record->script);
@@ -98,6 +102,7 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.drive = record->drive;
   options.autopilot = record->autopilot;
   options.camera = record->camera;
+  options.traffic = record->traffic;
   options.menuScreen = record->menuScreen;
   options.dev = record->dev;
   options.width = record->width;

@@ -15,7 +15,7 @@ namespace {
 
 // A record file, line by line:
 //   bussim-record VERSION
-//   scene NAME | drive ORIGIN DEST | autopilot | camera VIEW | menu-screen NAME | dev | size W H
+//   scene NAME | drive ORIGIN DEST | autopilot | camera VIEW | traffic LEVEL | menu-screen NAME | dev | size W H
 //   script TEXT
 //   profile int|long|float|text KEY VALUE        (a float by its 32 bits)
 //   dt FRAME BITS                                 (from that frame on, each frame covers that float)
@@ -141,11 +141,11 @@ class Reader {
     } else if (kind == "autopilot" || kind == "dev") {
       if (n != 1) return wrong_count(kind);
       (kind == "dev" ? record_.dev : record_.autopilot) = true;
-    } else if (kind == "camera" || kind == "menu-screen") {
+    } else if (kind == "camera" || kind == "traffic" || kind == "menu-screen") {
       if (n != 2) return wrong_count(fmt::format("{} NAME", kind));
       const auto name = Decode(w[1]);
       if (!name) return std::string("the name is not readable");
-      (kind == "camera" ? record_.camera : record_.menuScreen) = *name;
+      (kind == "camera" ? record_.camera : kind == "traffic" ? record_.traffic : record_.menuScreen) = *name;
     } else if (kind == "size") {
       const auto width = n == 3 ? Whole<int>(w[1]) : std::nullopt, height = n == 3 ? Whole<int>(w[2]) : std::nullopt;
       if (!width || !height || *width < 16 || *height < 16 || *width > 8192 || *height > 8192) {
@@ -261,6 +261,7 @@ std::string FormatRunRecord(const RunRecord& record) {
   if (record.drive) text += fmt::format("drive {} {}\n", Encode(record.drive->first), Encode(record.drive->second));
   if (record.autopilot) text += "autopilot\n";
   if (!record.camera.empty()) text += fmt::format("camera {}\n", Encode(record.camera));
+  if (!record.traffic.empty()) text += fmt::format("traffic {}\n", Encode(record.traffic));
   if (!record.menuScreen.empty()) text += fmt::format("menu-screen {}\n", Encode(record.menuScreen));
   if (record.dev) text += "dev\n";
   text += fmt::format("size {} {}\n", record.width, record.height);

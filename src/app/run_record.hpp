@@ -32,6 +32,8 @@ struct RunRecord {
   std::optional<std::pair<std::string, std::string>> drive;
   bool autopilot = false;
   std::string camera;
+  /// The traffic density the run set (--traffic), or empty.
+  std::string traffic;
   std::string menuScreen;
   bool dev = false;
   int width = 1280;

@@ -142,6 +142,7 @@ RunTape::RunTape(const Options& options) : replay_(options.replay), file_(option
   r.drive = options.drive;
   r.autopilot = options.autopilot;
   r.camera = options.camera;
+  r.traffic = options.traffic;
   r.menuScreen = options.menuScreen;
   r.dev = options.dev;
   r.width = options.width;
