@@ -59,14 +59,6 @@ class AppLife : public DriveScene {
     DriveScene::TearDown();
   }
 
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    testing_support::FeedWindowEvents(engine, kFrame, events);
-    Step();
-  }
-  void Tap(SDL_Keycode key) {
-    Frame({testing_support::KeyEvent(key, true)});
-    Frame({testing_support::KeyEvent(key, false)});
-  }
   /// Drives off in D with the gas key held (and left held) until the vehicle is under way.
   void DriveOff() {
     Tap(SDLK_4);

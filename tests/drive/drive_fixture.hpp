@@ -11,7 +11,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/prefs/player_prefs.hpp"
-#include "support/headless_engine.hpp"
+#include "support/window_fed_engine.hpp"
 
 namespace drive_testing {
 
@@ -20,7 +20,7 @@ using platform::PlayerPrefs;
 
 /// The game's real scenes on a headless engine, with a memory profile that already holds a
 /// balance (so the first money reload does not clear the route the test stored).
-class DriveScene : public testing_support::HeadlessEngine {
+class DriveScene : public testing_support::WindowFedEngine {
  protected:
   void SetUp() override {
     PlayerPrefs::InstallMemoryStore();

@@ -64,16 +64,6 @@ class Pause : public DriveScene {
     DriveScene::TearDown();
   }
 
-  /// One frame with these SDL events, fed as the window feeds them.
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    testing_support::FeedWindowEvents(engine, kFrame, events);
-    Step();
-  }
-  /// A key pressed and let go, a frame each.
-  void Tap(SDL_Keycode key) {
-    Frame({testing_support::KeyEvent(key, true)});
-    Frame({testing_support::KeyEvent(key, false)});
-  }
   /// Drives off in D with the gas held until the vehicle is under way. (How many frames that takes
   /// depends on how many frames the first tile took to build.)
   void DriveOff() {

@@ -35,14 +35,6 @@ class Popups : public DriveScene {
     DriveScene::TearDown();
   }
 
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    testing_support::FeedWindowEvents(engine, kFrame, events);
-    Step();
-  }
-  void Tap(SDL_Keycode key) {
-    Frame({testing_support::KeyEvent(key, true)});
-    Frame({testing_support::KeyEvent(key, false)});
-  }
   /// A mouse click where the named control lies on the window, whatever covers it.
   void ClickAt(const char* name) {
     platform::ui::UiScene::Layout(engine, platform::ui::Screen::Size());

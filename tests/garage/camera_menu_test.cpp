@@ -9,7 +9,7 @@
 #include "platform/math/vector.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
-#include "support/headless_engine.hpp"
+#include "support/window_fed_engine.hpp"
 #include "support/sdl_events.hpp"
 #include "support/window_events.hpp"
 
@@ -25,7 +25,7 @@ using testing_support::Mouse;
 SDL_Event Wheel(int notches) { return testing_support::MouseWheel(notches); }
 
 // A camera orbiting a point at the origin, with a button in the top-left corner of the screen.
-class ShowroomCamera : public testing_support::HeadlessEngine {
+class ShowroomCamera : public testing_support::WindowFedEngine {
  protected:
   void SetUp() override {
     input().Reset();
@@ -45,10 +45,6 @@ class ShowroomCamera : public testing_support::HeadlessEngine {
 
   static Input& input() { return Input::Current(); }
   /// One frame with these input events.
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    testing_support::FeedWindowEvents(engine, kFrame, events);
-    Step();
-  }
 
   CameraMenu* camera = nullptr;
 };

@@ -18,13 +18,13 @@
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui.hpp"
-#include "support/headless_engine.hpp"
+#include "support/window_fed_engine.hpp"
 
 namespace garage_testing {
 
 /// A headless engine with the game's scenes registered, a fresh memory profile and a sound
 /// output that records the clicks.
-class MenuScene : public testing_support::HeadlessEngine {
+class MenuScene : public testing_support::WindowFedEngine {
  protected:
   void SetUp() override {
     platform::PlayerPrefs::InstallMemoryStore();

@@ -23,15 +23,6 @@ class MenuKeys : public MenuScene {
     PlayerPrefs::SetInt("Car0", 3);
   }
   /// One frame with these SDL events.
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    testing_support::FeedWindowEvents(engine, kFrame, events);
-    Step();
-  }
-  /// A key pressed and let go, a frame each.
-  void Tap(SDL_Keycode key) {
-    Frame({testing_support::KeyEvent(key, true)});
-    Frame({testing_support::KeyEvent(key, false)});
-  }
   std::string Focused() {
     auto* keys = engine.FindObjectOfType<platform::ui::FocusNavigator>();
     return keys && keys->focused() ? keys->focused()->gameObject().name() : "";

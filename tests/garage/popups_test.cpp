@@ -27,14 +27,6 @@ class MenuPopups : public MenuScene {
     platform::UrlOpener::SetOpener({});
     MenuScene::TearDown();
   }
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    testing_support::FeedWindowEvents(engine, kFrame, events);
-    Step();
-  }
-  void Tap(SDL_Keycode key) {
-    Frame({testing_support::KeyEvent(key, true)});
-    Frame({testing_support::KeyEvent(key, false)});
-  }
   bool Reachable(const char* name) { return platform::ui::IsReachable(engine, name); }
   std::string Focused() {
     auto* keys = engine.FindObjectOfType<platform::ui::FocusNavigator>();
