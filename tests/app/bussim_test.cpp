@@ -519,10 +519,14 @@ TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
     RunResult run;
     nlohmann::json report;
   };
+  // BUS_ROUTE_STRIDE=N drives every Nth route only (the sanitizer build: its soak drives them all).
+  const char* stride_text = std::getenv("BUS_ROUTE_STRIDE");
+  const int stride = stride_text ? std::max(1, std::atoi(stride_text)) : 1;
   std::vector<Drive> drives;
+  int route = 0;
   for (int o = 0; o < 8; ++o) {
     for (int d = 0; d < 8; ++d) {
-      if (o != d) drives.push_back({o, d, {}, {}});
+      if (o != d && route++ % stride == 0) drives.push_back({o, d, {}, {}});
     }
   }
   const fs::path root = fs::temp_directory_path() / ("bussim-routes-" + std::to_string(::getpid()));
