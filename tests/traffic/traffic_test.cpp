@@ -145,6 +145,17 @@ class TrafficOnARoad : public Traffic {
     for (int i = 0; i <= 60; ++i) path.push_back({-600.0f + 20.0f * static_cast<float>(i), 0.1f, 0});
     manager = Spawner(path);
   }
+  // A car given a driver on lane 0 of the spawner's path, placed at `at`.
+  CarAIController* CarInLaneZero(GameObject* car, const Vec3& at) {
+    auto* path = car->AddComponent<MovePath>();
+    auto* driver = car->AddComponent<CarAIController>();
+    driver->Bind(*path);
+    path->trafficManager = manager;
+    path->InitStartPosition(0, 30, false, true);
+    car->transform().SetPosition(at);
+    return driver;
+  }
+
   GameObject* player = nullptr;
   TrafficManager* manager = nullptr;
 };
@@ -198,12 +209,7 @@ TEST_F(TrafficOnARoad, CarStopsBehindTheStandingPlayerAt4_9AndNotAt5_1) {
   for (const StopCase& c : {StopCase{"4.9", 4.9f, true}, StopCase{"5.1", 5.1f, false}}) {
     SCOPED_TRACE(c.what);
     GameObject* car = CarTemplate().build(engine);
-    auto* path = car->AddComponent<MovePath>();
-    auto* driver = car->AddComponent<CarAIController>();
-    driver->Bind(*path);
-    path->trafficManager = manager;
-    path->InitStartPosition(0, 30, false, true);
-    car->transform().SetPosition({0, 0, 2});
+    CarAIController* driver = CarInLaneZero(car, {0, 0, 2});
     car->transform().SetRotation(platform::math::LookRotation({1, 0, 0}));
     GameObject* bus = engine.CreateGameObject("Bus");
     bus->SetTag("Player");
@@ -224,12 +230,7 @@ TEST_F(TrafficOnARoad, CarStopsBehindTheStandingPlayerAt4_9AndNotAt5_1) {
 
 TEST_F(TrafficOnARoad, TaggedObstacleWithoutABodyCountsAsStandingStill) {
   GameObject* car = CarTemplate().build(engine);
-  auto* path = car->AddComponent<MovePath>();
-  auto* driver = car->AddComponent<CarAIController>();
-  driver->Bind(*path);
-  path->trafficManager = manager;
-  path->InitStartPosition(0, 30, false, true);
-  car->transform().SetPosition({0, 0, 2});
+  CarAIController* driver = CarInLaneZero(car, {0, 0, 2});
   car->transform().SetRotation(platform::math::LookRotation({1, 0, 0}));
   GameObject* wreck = engine.CreateGameObject("Wreck");
   wreck->SetTag("Car");
@@ -243,12 +244,7 @@ TEST_F(TrafficOnARoad, TaggedObstacleWithoutABodyCountsAsStandingStill) {
 
 TEST_F(TrafficOnARoad, SpeedCapLeavesTheFallAlone) {
   GameObject* car = CarTemplate().build(engine);
-  auto* path = car->AddComponent<MovePath>();
-  auto* driver = car->AddComponent<CarAIController>();
-  driver->Bind(*path);
-  path->trafficManager = manager;
-  path->InitStartPosition(0, 30, false, true);
-  car->transform().SetPosition({0, 20, 2});
+  CarAIController* driver = CarInLaneZero(car, {0, 20, 2});
   Step(1);
   auto* body = car->GetComponent<platform::RigidBody>();
   body->SetVelocity({10, -6, 0});
@@ -261,12 +257,7 @@ TEST_F(TrafficOnARoad, SpeedCapLeavesTheFallAlone) {
 
 TEST_F(TrafficOnARoad, CarWithoutACarModelDrivesOnWithoutSteeringOrOverturning) {
   GameObject* car = CarTemplate(false).build(engine);
-  auto* path = car->AddComponent<MovePath>();
-  auto* driver = car->AddComponent<CarAIController>();
-  driver->Bind(*path);
-  path->trafficManager = manager;
-  path->InitStartPosition(0, 30, false, true);
-  car->transform().SetPosition({0, 0.8f, 2});
+  CarAIController* driver = CarInLaneZero(car, {0, 0.8f, 2});
   Step(120);
   EXPECT_FALSE(driver->givenBack());  // no wheels to count: never "overturned"
 }
