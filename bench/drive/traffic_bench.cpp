@@ -11,6 +11,8 @@
 // frame's end is not counted), `pool_over_create` the ratio.
 #include <benchmark/benchmark.h>
 
+#include "drive_world.hpp"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -40,13 +42,7 @@ double Ms(Clock::time_point since) { return std::chrono::duration<double, std::m
 
 struct TrafficWorld {
   TrafficWorld() : renderer(engine, std::make_unique<platform::NullBackend>()) {
-    platform::Audio::Use(std::make_unique<platform::NullAudioBackend>());
-    platform::PlayerPrefs::InstallMemoryStore();
-    platform::PlayerPrefs::SetInt("Currency", 5000);
-    platform::PlayerPrefs::SetString("Origin", "Satu");
-    platform::PlayerPrefs::SetInt("OriginID", 1);
-    platform::PlayerPrefs::SetString("Destination", "Dua");
-    platform::PlayerPrefs::SetInt("DestinationID", 2);
+    bench_drive::Prepare();
     platform::PlayerPrefs::SetString("Traffic", "High");
     content::RegisterGameContent(engine);
     engine.scenes().LoadAsync("Play");

@@ -59,12 +59,9 @@ class AppLife : public DriveScene {
     DriveScene::TearDown();
   }
 
-  /// Drives off in D with the gas key held (and left held) until the vehicle is under way.
+  /// Drives off, and checks the vehicle is under way.
   void DriveOff() {
-    Tap(SDLK_4);
-    Frame({testing_support::KeyEvent(SDLK_w, true)});
-    const auto* vehicle = gm()->player->GetComponent<platform::VehicleController>();
-    for (int i = 0; i < 300 && vehicle->forwardSpeed() < 1.0f; ++i) Frame();
+    DriveScene::DriveOff();
     const platform::Vec3 from = Where();
     for (int i = 0; i < 3; ++i) Frame();
     ASSERT_NE(Where(), from) << "the vehicle should be under way";
@@ -77,7 +74,6 @@ class AppLife : public DriveScene {
     hum->Play();
     return hum;
   }
-  platform::Vec3 Where() { return gm()->player->transform().position(); }
   bool Shown(const char* name) { return engine.Find(name) != nullptr; }
 
   platform::AudioSystem sounds_{engine};

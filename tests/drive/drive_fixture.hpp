@@ -8,6 +8,7 @@
 #include "controls/game_input.hpp"
 #include "drive/game_manager.hpp"
 #include "drive/spawn_manager.hpp"
+#include "platform/kits/vehicle_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -84,6 +85,17 @@ class DriveScene : public testing_support::WindowFedEngine {
   }
 
   float FadeAlpha() const { return gm()->screenFade->color.a; }
+
+  /// Where the player's vehicle is.
+  platform::Vec3 Where() const { return gm()->player->transform().position(); }
+  /// Drives off in D with the gas key held (and left held) until the vehicle is under way. (How
+  /// many frames that takes depends on how many frames the first tile took to build.)
+  void DriveOff() {
+    Tap(SDLK_4);
+    Frame({testing_support::KeyEvent(SDLK_w, true)});
+    const auto* vehicle = gm()->player->GetComponent<platform::VehicleController>();
+    for (int i = 0; i < 300 && vehicle->forwardSpeed() < 1.0f; ++i) Frame();
+  }
 };
 
 }  // namespace drive_testing

@@ -64,15 +64,6 @@ class Pause : public DriveScene {
     DriveScene::TearDown();
   }
 
-  /// Drives off in D with the gas held until the vehicle is under way. (How many frames that takes
-  /// depends on how many frames the first tile took to build.)
-  void DriveOff() {
-    Tap(SDLK_4);
-    Frame({testing_support::KeyEvent(SDLK_w, true)});
-    const auto* vehicle = gm()->player->GetComponent<platform::VehicleController>();
-    for (int i = 0; i < 300 && vehicle->forwardSpeed() < 1.0f; ++i) Frame();
-  }
-  platform::Vec3 Where() { return gm()->player->transform().position(); }
   bool Shown(const char* name) { return engine.Find(name) != nullptr; }
   std::string Focused() {
     auto* keys = engine.FindObjectOfType<platform::ui::FocusNavigator>();
