@@ -2,20 +2,26 @@
 // car handed out and taken back by its pool beside one created from its template and destroyed.
 //
 // BM_TrafficDriveFrame: the drive scene with "Terrain 1" in, traffic at High, after 20 s of
-// traffic coming and going round the standing bus. Each iteration times one whole frame of game
-// logic and physics (the null renderer: nothing is drawn). Afterwards the same Bullet world is
-// stepped on its own, with nothing of the game around it; `bare_bullet_ms` is that per frame
-// (50 steps a second against 60 frames), `frame_over_bullet` the ratio.
-// BM_TrafficPoolVsCreate: `pool_us` one hand-out and take-back of a "Car1" within a frame,
-// `create_us` one copy made from the same template and destroyed (the memory it frees at the
-// frame's end is not counted), `pool_over_create` the ratio.
+// traffic coming and going round the standing bus. Each iteration times one whole frame of
+// game logic and physics (no renderer: nothing is drawn or made ready to draw). Afterwards the
+// same Bullet world is stepped on its own, with nothing of the game around it;
+// `bare_bullet_ms` is that per frame (50 steps a second against 60 frames),
+// `frame_over_bullet` the ratio. Medians over tenths of a second (six frames, five steps),
+// steadier than means on a busy machine.
+// BM_TrafficPoolVsCreate: six "Car11" handed out and taken back, beside six made from the
+// same template and destroyed, each followed by the frame that finishes what they leave
+// (end-of-frame frees, starts) and set against a plain frame: `pool_us` and `create_us` are
+// the extra cost per car of each way, `pool_over_create` the ratio. Medians over the rounds.
 #include <benchmark/benchmark.h>
 
 #include "drive_world.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <numeric>
 #include <memory>
 #include <vector>
 
@@ -38,10 +44,30 @@ namespace traffic_bench {
 constexpr float kTrafficFrame = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
 
+// Cars that come and go together in one round of the pool bench.
+constexpr int kChurn = 6;
+
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
+// The middle value: steadier than the mean on a busy machine.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The median of the sums of `size` consecutive values.
+double MedianOfSums(const std::vector<double>& values, std::size_t size) {
+  std::vector<double> sums;
+  for (std::size_t i = 0; i + size <= values.size(); i += size) {
+    sums.push_back(std::accumulate(values.begin() + static_cast<std::ptrdiff_t>(i),
+                                   values.begin() + static_cast<std::ptrdiff_t>(i + size), 0.0));
+  }
+  return Median(sums);
+}
+
 struct TrafficWorld {
-  TrafficWorld() : renderer(engine, std::make_unique<platform::NullBackend>()) {
+  TrafficWorld() {
     bench_drive::Prepare();
     platform::PlayerPrefs::SetString("Traffic", "High");
     content::RegisterGameContent(engine);
@@ -54,7 +80,6 @@ struct TrafficWorld {
     return scene && scene->isLoaded();
   }
   platform::Engine engine;
-  platform::RenderSystem renderer;
 };
 
 void BM_TrafficDriveFrame(benchmark::State& state) {
@@ -63,21 +88,24 @@ void BM_TrafficDriveFrame(benchmark::State& state) {
     state.SkipWithError("the drive scene did not come up with its first tile");
     return;
   }
-  double total = 0.0;
-  std::size_t frames = 0;
+  std::vector<double> frames;
   for (auto _ : state) {
     const auto start = Clock::now();
     world.engine.Frame(kTrafficFrame);
-    total += Ms(start);
-    ++frames;
+    frames.push_back(Ms(start));
   }
   const game::TrafficStats& stats = game::TrafficStats::Of(world.engine);
   btDiscreteDynamicsWorld& bullet = platform::PhysicsWorld::Of(world.engine).bullet();
-  constexpr int kSteps = 300;
-  const auto start = Clock::now();
-  for (int i = 0; i < kSteps; ++i) bullet.stepSimulation(1.0f / 50.0f, 0);
-  const double bare_per_frame = Ms(start) / kSteps * (50.0 / 60.0);
-  const double frame = total / static_cast<double>(std::max<std::size_t>(frames, 1));
+  std::vector<double> steps;
+  for (int i = 0; i < 300; ++i) {
+    const auto start = Clock::now();
+    bullet.stepSimulation(1.0f / 50.0f, 0);
+    steps.push_back(Ms(start));
+  }
+  // Six frames hold five steps: compare them in such groups, so that each median is of a whole
+  // tenth of a second.
+  const double bare_per_frame = MedianOfSums(steps, 5) / 6.0;
+  const double frame = MedianOfSums(frames, 6) / 6.0;
   state.counters["frame_ms"] = frame;
   state.counters["bare_bullet_ms"] = bare_per_frame;
   state.counters["frame_over_bullet"] = bare_per_frame > 0.0 ? frame / bare_per_frame : 0.0;
@@ -89,24 +117,41 @@ BENCHMARK(BM_TrafficDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_TrafficPoolVsCreate(benchmark::State& state) {
   TrafficWorld world;
   platform::Engine& engine = world.engine;
-  const platform::Template car = content::TrafficCarTemplates().front();
-  const platform::Vec3 at(500.0f, 101.0f, 1002.0f);  // on the road, far behind the bus
-  double pool_ms = 0.0, create_ms = 0.0;
-  int rounds = 0;
+  // "Car11": traffic never draws from its pool, which holds six, so the bench has it to itself.
+  const platform::Template car = content::TrafficCarTemplates()[10];
+  std::vector<platform::GameObject*> cars(kChurn);
+  // Off the road beside the city, far behind the bus: nothing else reaches them.
+  const auto place = [](int i) { return platform::Vec3(420.0f + 12.0f * static_cast<float>(i), 101.5f, 1030.0f); };
+  // The cars come and go before the frame, which then does whatever they left for it.
+  const auto round = [&](const std::function<void()>& come, const std::function<void()>& go) {
+    const auto start = Clock::now();
+    come();
+    go();
+    engine.Frame(kTrafficFrame);
+    return Ms(start);
+  };
+  std::vector<double> plain, pooled, made;
   for (auto _ : state) {
-    auto start = Clock::now();
-    platform::GameObject* pooled = Orvik::RecyclerManager::Spawn(engine, "Car1", at, platform::math::Identity());
-    Orvik::ObjectPoolingExtentions::Recycle(pooled);
-    pool_ms += Ms(start);
-    start = Clock::now();
-    platform::GameObject* made = engine.Instantiate(car, at, platform::math::Identity());
-    engine.Destroy(made);
-    create_ms += Ms(start);
-    engine.Frame(kTrafficFrame);  // untimed: both leave what they let go of at the frame's end
-    ++rounds;
+    plain.push_back(round([] {}, [] {}));
+    pooled.push_back(round(
+        [&] {
+          for (int i = 0; i < kChurn; ++i)
+            cars[i] = Orvik::RecyclerManager::Spawn(engine, "Car11", place(i), platform::math::Identity());
+        },
+        [&] {
+          for (platform::GameObject* c : cars) Orvik::ObjectPoolingExtentions::Recycle(c);
+        }));
+    made.push_back(round(
+        [&] {
+          for (int i = 0; i < kChurn; ++i) cars[i] = engine.Instantiate(car, place(i), platform::math::Identity());
+        },
+        [&] {
+          for (platform::GameObject* c : cars) engine.Destroy(c);
+        }));
   }
-  const double pool = pool_ms / rounds * 1e3;
-  const double create = create_ms / rounds * 1e3;
+  const double base = Median(plain);
+  const double pool = std::max(0.0, Median(pooled) - base) / kChurn * 1e3;
+  const double create = std::max(0.0, Median(made) - base) / kChurn * 1e3;
   state.counters["pool_us"] = pool;
   state.counters["create_us"] = create;
   state.counters["pool_over_create"] = create > 0.0 ? pool / create : 0.0;

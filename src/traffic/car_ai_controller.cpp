@@ -124,16 +124,13 @@ void CarAIController::PushRay() {
   const platform::Transform& t = transform();
   const Vec3 f = t.forward();
   const Vec3 right = t.right();
-  const std::array<Vec3, 3> origins{fwdVector, LRVector - right, LRVector + right};
+  using Ray = platform::PhysicsWorld::Ray;
+  const std::array<Ray, 3> rays{Ray{fwdVector, f}, Ray{LRVector - right, f}, Ray{LRVector + right, f}};
   platform::QueryFilter filter;  // the default ray layers: the zone layer's sensors are not seen
   filter.triggers = platform::QueryTriggers::Collide;  // red-light blockers may be trigger volumes
   filter.ignoreRoot = &t;
   auto& physics = platform::PhysicsWorld::Of(engine());
-  std::optional<platform::RaycastHit> hit;
-  for (const Vec3& origin : origins) {
-    hit = physics.Raycast(origin, f, kProbeLength, filter);
-    if (hit) break;
-  }
+  const std::optional<platform::RaycastHit> hit = physics.RaycastFirst(rays, kProbeLength, filter);
   if (!hit || !hit->collider) {
     tempStop = false;
     return;

@@ -1,6 +1,7 @@
 #include "traffic/horn_sensor.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,17 +22,20 @@ void hornSensor::Update() {
   filter.triggers = platform::QueryTriggers::Ignore;
   filter.ignoreRoot = &transform();
   constexpr float kPairs[3][2] = {{-1.0f, -1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
-  for (const auto& pair : kPairs) {
-    rotate = pair[0];
-    posisi = pair[1];
-    const platform::Vec3 origin = from->TransformPoint(platform::Vec3(posisi, 0.0f, 0.0f));
-    const platform::Vec3 direction = from->TransformDirection(platform::Vec3(rotate, 0.0f, lentgh));
-    const auto hit = physics.Raycast(origin, direction, lentgh, filter);
-    if (hit && hit->distance < 8.0f && waitingTime == 0.0f) {
-      waitingTime = platform::math::DefaultRandom().Range(2.0f, 5.0f);
-      ++honks;
-      if (platform::AudioSource* source = horn.get()) source->Play();
-    }
+  std::array<platform::PhysicsWorld::Ray, 3> rays;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    rotate = kPairs[i][0];
+    posisi = kPairs[i][1];
+    rays[i] = {from->TransformPoint(platform::Vec3(posisi, 0.0f, 0.0f)),
+               from->TransformDirection(platform::Vec3(rotate, 0.0f, lentgh))};
+  }
+  // The first ray that catches something nearer than 8 sounds the horn; the wait it starts
+  // keeps the others quiet.
+  const auto hit = physics.RaycastFirst(rays, std::min(lentgh, 8.0f), filter);
+  if (hit && hit->distance < 8.0f) {
+    waitingTime = platform::math::DefaultRandom().Range(2.0f, 5.0f);
+    ++honks;
+    if (platform::AudioSource* source = horn.get()) source->Play();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <cmath>
 
@@ -19,6 +20,31 @@ void ExactBoxRay::Cast(const btCollisionWorld& world, const btVector3& from, con
                        btCollisionWorld::RayResultCallback& results) {
   ExactBoxRay ray(results, from, to);
   world.rayTest(from, to, ray);
+}
+
+void ExactBoxRay::CastAmong(const std::vector<const btCollisionObject*>& objects, const btVector3& from,
+                            const btVector3& to, btCollisionWorld::RayResultCallback& results) {
+  ExactBoxRay ray(results, from, to);
+  btTransform from_pose = btTransform::getIdentity();
+  from_pose.setOrigin(from);
+  btTransform to_pose = btTransform::getIdentity();
+  to_pose.setOrigin(to);
+  btVector3 low = from, high = from;
+  low.setMin(to);
+  high.setMax(to);
+  for (const btCollisionObject* constant : objects) {
+    if (ray.m_closestHitFraction == 0.0f) return;  // nothing can come nearer
+    // Bullet's ray test takes its objects as changeable, though it changes none.
+    auto* object = const_cast<btCollisionObject*>(constant);
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    btScalar reach = 1.0f;
+    btVector3 normal;
+    if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, reach, normal)) continue;
+    if (!ray.needsCollision(proxy)) continue;
+    btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), ray);
+  }
 }
 
 bool ExactBoxRay::Intersect(const btTransform& pose, const btVector3& halfExtents, const btVector3& from,

@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include <vector>
+
 namespace platform {
 
 /// A ray test that answers plain boxes (roads, walls, trigger volumes) with an exact slab
@@ -16,6 +18,11 @@ class ExactBoxRay final : public btCollisionWorld::RayResultCallback {
   /// Casts from `from` to `to`, reporting hits to `results` (its filter and fraction rule).
   static void Cast(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                    btCollisionWorld::RayResultCallback& results);
+
+  /// The same cast against `objects` alone, each tried in turn (a ray that misses an object's
+  /// bounds skips it, as Bullet's tree would).
+  static void CastAmong(const std::vector<const btCollisionObject*>& objects, const btVector3& from,
+                        const btVector3& to, btCollisionWorld::RayResultCallback& results);
 
   /// The entry fraction along from→to into a box of `halfExtents` centred at `pose`, with the
   /// world normal of the face entered; false when the ray misses or starts inside.

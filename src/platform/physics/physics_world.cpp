@@ -259,6 +259,7 @@ void PhysicsWorld::Attach(Collider& collider) {
   if (collider.is_trigger_ || body) object->setActivationState(DISABLE_DEACTIVATION);
   object->setWorldTransform(ShapePose(collider.transform(), collider.shapeCenter()));
   collider.object_ = std::move(object);
+  if (!body) static_layers_stale_ = true;
   bullet_->world.addCollisionObject(collider.object_.get(), static_cast<int>(LayerBit(collider.gameObject().layer())),
                                     -1);
 }
@@ -271,6 +272,7 @@ void PhysicsWorld::Detach(Collider& collider) {
   if (collider.object_) {
     bullet_->world.removeCollisionObject(collider.object_.get());
     collider.object_.reset();
+    if (!collider.body_) static_layers_stale_ = true;
   }
   if (RigidBody* body = collider.body_) {
     std::erase(body->triggers_, &collider);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/engine/engine_system.hpp"
@@ -57,6 +58,16 @@ class PhysicsWorld final : public EngineSystem {
   /// The nearest hit along a ray, if any. `direction` need not be unit length.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     const QueryFilter& filter = {}) const;
+  /// A ray of a bundle for RaycastFirst.
+  struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // need not be unit length
+  };
+  /// The nearest hit of the first of `rays` that hits anything within `maxDistance`, trying
+  /// them in order: the same answer as Raycast on each in turn, for the price of one look
+  /// through the world when the rays lie close together (a car's probes, say).
+  std::optional<RaycastHit> RaycastFirst(std::span<const Ray> rays, float maxDistance,
+                                         const QueryFilter& filter = {}) const;
   /// Every hit along a ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                      const QueryFilter& filter = {}) const;
@@ -123,6 +134,13 @@ class PhysicsWorld final : public EngineSystem {
   void Deliver(Collider& self, Collider& other, TriggerEvent kind);
   void DeliverEvents(std::vector<PendingEvent>& events);
   bool Live(const Collider* collider) const;
+  /// The layers that hold a collider standing on its own (land, roads, zones): the layers it
+  /// was put into Bullet with.
+  std::uint32_t StaticLayers() const;
+  /// The Bullet objects of the bodies and of what rides on them. A ray that looks at no layer
+  /// of StaticLayers() needs only these: trying them one by one is cheaper than walking
+  /// Bullet's tree of everything.
+  const std::vector<const btCollisionObject*>& MovingObjects() const;
 
   Engine& engine_;
   std::unique_ptr<Bullet> bullet_;
@@ -136,6 +154,10 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<WheelCollider*> wheels_;
   std::vector<RigidBody*> stale_bodies_;       // shapes to make before the next step or query
   std::vector<Collider*> pending_colliders_;   // colliders whose body left, to place likewise
+  mutable std::uint32_t static_layers_ = 0;
+  mutable bool static_layers_stale_ = true;
+  mutable std::vector<const btCollisionObject*> moving_objects_;  // scratch of MovingObjects()
+  mutable std::vector<const btCollisionObject*> near_objects_;    // scratch of RaycastFirst
   std::vector<TriggerPair> pairs_;        // trigger overlaps of the last step, sorted by key
   std::vector<TriggerPair> scratch_pairs_;
   std::vector<std::uint64_t> touches_;    // body contacts of the last step (bodies with an impact listener)

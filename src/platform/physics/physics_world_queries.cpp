@@ -159,6 +159,23 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Casts from→to into `callback`: among `moving` alone when given, else through Bullet's tree.
+void CastRay(const btCollisionWorld& world, const std::vector<const btCollisionObject*>* moving, const btVector3& from,
+             const btVector3& to, btCollisionWorld::RayResultCallback& callback) {
+  if (moving) ExactBoxRay::CastAmong(*moving, from, to, callback);
+  else ExactBoxRay::Cast(world, from, to, callback);
+}
+
+// Every object whose bounds overlap a box, in the order Bullet's tree gives them.
+struct BoundsOverlap final : btBroadphaseAabbCallback {
+  explicit BoundsOverlap(std::vector<const btCollisionObject*>& out) : out(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*>& out;
+};
+
 // What a query with this filter accepts.
 QueryRules RulesFor(const PhysicsWorld& world, const QueryFilter& filter) {
   const bool triggers =
@@ -173,6 +190,28 @@ bool CastArgumentsValid(const Vec3& origin, const Vec3& direction, float maxDist
 
 }  // namespace
 
+std::uint32_t PhysicsWorld::StaticLayers() const {
+  if (static_layers_stale_) {
+    static_layers_stale_ = false;
+    static_layers_ = 0;
+    for (const Collider* collider : colliders_) {
+      if (collider->object_ && !collider->body_) static_layers_ |= LayerBit(collider->layer_);
+    }
+  }
+  return static_layers_;
+}
+
+const std::vector<const btCollisionObject*>& PhysicsWorld::MovingObjects() const {
+  moving_objects_.clear();
+  for (const RigidBody* body : bodies_) {
+    if (body->body_ && body->body_->isInWorld()) moving_objects_.push_back(body->body_.get());
+    for (const Collider* rider : body->triggers_) {
+      if (rider->object_) moving_objects_.push_back(rider->object_.get());
+    }
+  }
+  return moving_objects_;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 const QueryFilter& filter) const {
   Settle();
@@ -182,10 +221,52 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
   NearestRay callback(rules, from, to);
-  ExactBoxRay::Cast(bullet_->world, from, to, callback);
+  CastRay(bullet_->world, (rules.mask & StaticLayers()) ? nullptr : &MovingObjects(), from, to, callback);
   if (!callback.hit.collider) return std::nullopt;
   callback.hit.distance = callback.m_closestHitFraction * length;
   return callback.hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastFirst(std::span<const Ray> rays, float maxDistance,
+                                                     const QueryFilter& filter) const {
+  Settle();
+  if (std::isnan(maxDistance) || maxDistance <= 0.0f) return std::nullopt;
+  const float length = std::min(maxDistance, kLongestCast);
+  const QueryRules rules = RulesFor(*this, filter);
+  const auto ends = [&](const Ray& ray) {
+    return std::pair(ToBullet(ray.origin), ToBullet(ray.origin + glm::normalize(ray.direction) * length));
+  };
+  const auto valid = [&](const Ray& ray) { return CastArgumentsValid(ray.origin, ray.direction, length); };
+  // What any of the rays could hit: the moving things, or whatever overlaps the box round them all.
+  const std::vector<const btCollisionObject*>* near = nullptr;
+  if (rules.mask & StaticLayers()) {
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (const Ray& ray : rays) {
+      if (!valid(ray)) continue;
+      const auto [from, to] = ends(ray);
+      low.setMin(from);
+      low.setMin(to);
+      high.setMax(from);
+      high.setMax(to);
+    }
+    near_objects_.clear();
+    BoundsOverlap gather(near_objects_);
+    bullet_->broadphase.aabbTest(low, high, gather);
+    near = &near_objects_;
+  } else {
+    near = &MovingObjects();
+  }
+  for (const Ray& ray : rays) {
+    if (!valid(ray)) continue;
+    const auto [from, to] = ends(ray);
+    NearestRay callback(rules, from, to);
+    ExactBoxRay::CastAmong(*near, from, to, callback);
+    if (!callback.hit.collider) continue;
+    callback.hit.distance = callback.m_closestHitFraction * length;
+    return callback.hit;
+  }
+  return std::nullopt;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -197,7 +278,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
   EveryRay callback(rules, from, to);
-  ExactBoxRay::Cast(bullet_->world, from, to, callback);
+  CastRay(bullet_->world, (rules.mask & StaticLayers()) ? nullptr : &MovingObjects(), from, to, callback);
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RaycastHit> hits;

@@ -155,5 +155,63 @@ TEST_F(Queries, ZoneLayerTriggersAreInvisibleToDefaultProbes) {
   EXPECT_EQ(seen->collider->name(), "Sensor");
 }
 
+// A ray whose layers hold no standing collider looks at the bodies alone; the moment one such
+// collider joins a layer, the ray sees it again.
+TEST_F(Queries, RaysOnMovingLayersSeeBodiesAndWhatRidesThemThenAStandingColliderThatJoins) {
+  constexpr int kMoving = 12;
+  far->SetLayer(kMoving);
+  GameObject* rider = Box("Rider", {0, 0, 0}, 0.0f, {1, 1, 1});
+  rider->transform().SetParent(&far->transform(), false);
+  rider->transform().SetLocalPosition({3, 0, 0});
+  rider->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  rider->SetLayer(kMoving);
+  Steps(1);
+  const QueryFilter moving{platform::LayerBit(kMoving), QueryTriggers::Collide};
+  const auto body = world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, moving);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->collider->name(), "Far");
+  EXPECT_NEAR(body->distance, 14.0f, 1e-3f);
+  const auto riding = world().Raycast({3, 0, 0}, {0, 0, 1}, 100.0f, moving);
+  ASSERT_TRUE(riding);
+  EXPECT_EQ(riding->collider->name(), "Rider");
+  EXPECT_EQ(world().RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, moving).size(), 1u);
+  const platform::PhysicsWorld::Ray rays[] = {{{-3, 0, 0}, {0, 0, 1}}, {{3, 0, 0}, {0, 0, 1}}};
+  const auto first = world().RaycastFirst(rays, 100.0f, moving);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->collider->name(), "Rider");
+
+  GameObject* wall_object = engine.CreateGameObject("Wall");
+  wall_object->SetLayer(kMoving);
+  wall_object->transform().SetPosition({0, 0, 12});
+  wall_object->SetActive(false);  // so that it goes into the world once, whole
+  wall_object->AddComponent<BoxCollider>()->SetSize({2, 2, 1});
+  wall_object->SetActive(true);
+  const auto wall = world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, moving);
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->collider->name(), "Wall");
+}
+
+// RaycastFirst answers with the first ray in order that hits, not the nearest hit of all,
+// and gives what Raycast gives for that ray; rays with bad arguments are passed over.
+TEST_F(Queries, RaycastFirstTakesTheFirstRayThatHitsInOrder) {
+  using Ray = platform::PhysicsWorld::Ray;
+  const float nan = std::nanf("");
+  for (const QueryFilter& filter : {QueryFilter{platform::kAllLayers, QueryTriggers::Ignore},
+                                    QueryFilter{platform::LayerBit(0), QueryTriggers::Ignore}}) {
+    const Ray rays[] = {{{nan, 0, 0}, {0, 0, 1}}, {{5, 0, 0}, {0, 0, 1}}, {{0, 0, 12}, {0, 0, 1}}, {{0, 0, 0}, {0, 0, 1}}};
+    const auto first = world().RaycastFirst(rays, 100.0f, filter);
+    const auto alone = world().Raycast({0, 0, 12}, {0, 0, 1}, 100.0f, filter);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(first->collider->name(), "Far");  // the fourth ray's Layer8 is nearer, but comes later
+    EXPECT_EQ(first->collider, alone->collider);
+    EXPECT_FLOAT_EQ(first->distance, alone->distance);
+    EXPECT_FLOAT_EQ(first->point.z, alone->point.z);
+    const Ray misses[] = {{{5, 0, 0}, {0, 0, 1}}, {{0, 0, 0}, {0, 0, -1}}};
+    EXPECT_FALSE(world().RaycastFirst(misses, 100.0f, filter));
+  }
+  EXPECT_FALSE(world().RaycastFirst({}, 100.0f));
+}
+
 }  // namespace
 }  // namespace physics_test
