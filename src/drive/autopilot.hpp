@@ -54,6 +54,11 @@ class Autopilot : public platform::Behaviour {
   float turnStartAngle = 100.0f;
   float turnDoneAngle = 25.0f;
 
+  /// Stopping at a red signal: how far short of the red-light blocker the front stops, in
+  /// metres, and the braking (m/s²) past which a light that turns red too close is passed.
+  float redStopMargin = 1.5f;
+  float redRunDecel = 6.0f;
+
   /// Following traffic in its lane: the gap kept to a car ahead is `followGap` metres plus
   /// `followTime` seconds of the vehicle's speed; `brakeDecel` (m/s²) is the braking it plans with.
   float followGap = 7.0f;
@@ -91,6 +96,11 @@ class Autopilot : public platform::Behaviour {
     float speed;
   };
   std::optional<Ahead> VehicleAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// The gap from the front of the vehicle to the nearest red-light blocker (tag "LampuMerah")
+  /// ahead across its lane; nothing when its lane's signal ahead is not red.
+  std::optional<float> RedAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// Counts a stop at a red signal and the time it stands there.
+  void NoteRed(bool held, float speed);
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);
@@ -110,6 +120,7 @@ class Autopilot : public platform::Behaviour {
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
+  bool red_counted_ = false;  // this stop at a red signal is counted
 };
 
 }  // namespace game
