@@ -324,14 +324,16 @@ std::optional<float> Autopilot::RedAhead(const platform::VehicleController& car,
   return nearest;
 }
 
+// A stop counts once the vehicle, having moved since its last one, comes to rest before a red
+// light; every moment it stands there counts as waiting.
 void Autopilot::NoteRed(bool held, float speed) {
-  if (!held) {
-    red_counted_ = false;
+  if (std::abs(speed) >= 0.5f) {
+    moved_since_red_stop_ = true;
     return;
   }
-  if (std::abs(speed) >= 0.5f) return;
-  if (!red_counted_) ++record->redStops;
-  red_counted_ = true;
+  if (!held) return;
+  if (moved_since_red_stop_) ++record->redStops;
+  moved_since_red_stop_ = false;
   record->redWaitSeconds += engine().time().deltaTime;
 }
 

@@ -99,7 +99,8 @@ class Autopilot : public platform::Behaviour {
   /// The gap from the front of the vehicle to the nearest red-light blocker (tag "LampuMerah")
   /// ahead across its lane; nothing when its lane's signal ahead is not red.
   std::optional<float> RedAhead(const platform::VehicleController& car, float direction, float laneZ) const;
-  /// Counts a stop at a red signal and the time it stands there.
+  /// Counts a stop at a red signal and the time the vehicle stands there (`held`: a red light
+  /// ahead holds it).
   void NoteRed(bool held, float speed);
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
@@ -120,7 +121,7 @@ class Autopilot : public platform::Behaviour {
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
-  bool red_counted_ = false;  // this stop at a red signal is counted
+  bool moved_since_red_stop_ = false;
 };
 
 }  // namespace game
