@@ -240,15 +240,15 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     }
   }
   // A red signal ahead in the lane: stop short of its line, unless it turned red too close to stop.
-  bool held = false;
-  if (const std::optional<float> red = RedAhead(car, direction, lane_z)) {
-    const float room = *red - redStopMargin;
+  std::uint64_t held = 0;
+  if (const std::optional<RedLight> red = RedAhead(car, direction, lane_z)) {
+    const float room = red->gap - redStopMargin;
     if (speed * speed / (2.0f * redRunDecel) < room + 1.0f) {
-      held = true;
+      held = red->id;
       const float allowed = std::sqrt(2.0f * brakeDecel * std::max(room, 0.0f));
       wanted = std::min(wanted, allowed);
       if (room < 2.0f || speed > allowed + 1.0f) {
-        NoteRed(true, speed);
+        NoteRed(held, speed);
         GameInput::VehicleAccel(0.0f);
         GameInput::VehicleBrake(1.0f);
         GameInput::VehicleHandbrake(0.0f);
@@ -300,7 +300,7 @@ std::optional<Autopilot::Ahead> Autopilot::VehicleAhead(const platform::VehicleC
   return nearest;
 }
 
-std::optional<float> Autopilot::RedAhead(const platform::VehicleController& car, float direction, float laneZ) const {
+std::optional<Autopilot::RedLight> Autopilot::RedAhead(const platform::VehicleController& car, float direction, float laneZ) const {
   const platform::Transform& body = car.transform();
   const platform::Vec3 position = body.position();
   const float half_length = car.tuning().chassisSize.z * 0.5f;
@@ -309,7 +309,7 @@ std::optional<float> Autopilot::RedAhead(const platform::VehicleController& car,
   filter.triggers = platform::QueryTriggers::Collide;  // the blockers are trigger volumes
   filter.ignoreRoot = &body;
   const platform::Vec3 middle = position + platform::Vec3(direction * reach * 0.5f, 0.0f, 0.0f);
-  std::optional<float> nearest;
+  std::optional<RedLight> nearest;
   for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f, filter)) {
     if (!hit.collider || !hit.collider->gameObject().CompareTag("LampuMerah")) continue;
     const platform::Vec3 at = hit.collider->transform().position();
@@ -319,21 +319,17 @@ std::optional<float> Autopilot::RedAhead(const platform::VehicleController& car,
     const std::optional<platform::Vec3> centre = CentreAt(at.x);
     if (!centre || std::abs(at.z - (centre->z + laneZ)) > 1.0f) continue;
     const float gap = along - half_length - 0.5f;
-    if (!nearest || gap < *nearest) nearest = gap;
+    if (!nearest || gap < nearest->gap) nearest = RedLight{gap, hit.collider->gameObject().instanceId()};
   }
   return nearest;
 }
 
-// A stop counts once the vehicle, having moved since its last one, comes to rest before a red
-// light; every moment it stands there counts as waiting.
-void Autopilot::NoteRed(bool held, float speed) {
-  if (std::abs(speed) >= 0.5f) {
-    moved_since_red_stop_ = true;
-    return;
-  }
-  if (!held) return;
-  if (moved_since_red_stop_) ++record->redStops;
-  moved_since_red_stop_ = false;
+// A stop counts when the vehicle comes to rest before a red light it has not stopped at yet;
+// every moment it stands there counts as waiting.
+void Autopilot::NoteRed(std::uint64_t holder, float speed) {
+  if (holder == 0 || std::abs(speed) >= 0.5f) return;
+  if (holder != red_stopped_at_) ++record->redStops;
+  red_stopped_at_ = holder;
   record->redWaitSeconds += engine().time().deltaTime;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,12 +97,17 @@ class Autopilot : public platform::Behaviour {
     float speed;
   };
   std::optional<Ahead> VehicleAhead(const platform::VehicleController& car, float direction, float laneZ) const;
-  /// The gap from the front of the vehicle to the nearest red-light blocker (tag "LampuMerah")
-  /// ahead across its lane; nothing when its lane's signal ahead is not red.
-  std::optional<float> RedAhead(const platform::VehicleController& car, float direction, float laneZ) const;
-  /// Counts a stop at a red signal and the time the vehicle stands there (`held`: a red light
-  /// ahead holds it).
-  void NoteRed(bool held, float speed);
+  /// The nearest red-light blocker (tag "LampuMerah") ahead across the vehicle's lane: the gap
+  /// from the vehicle's front to it, and its object's id; nothing when the lane's signal ahead
+  /// is not red.
+  struct RedLight {
+    float gap;
+    std::uint64_t id;
+  };
+  std::optional<RedLight> RedAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// Counts a stop at a red light (once per light) and the time the vehicle stands there
+  /// (`holder`: the id of the red light that holds it, 0 for none).
+  void NoteRed(std::uint64_t holder, float speed);
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);
@@ -121,7 +127,7 @@ class Autopilot : public platform::Behaviour {
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
-  bool moved_since_red_stop_ = false;
+  std::uint64_t red_stopped_at_ = 0;  // the red light of the last counted stop
 };
 
 }  // namespace game
