@@ -122,19 +122,21 @@ struct ApproachLayout {
   std::array<Vec3, 2> Poles() const { return {At(kStopLine + 0.5f, 6.0f), At(-(kStopLine + 0.5f), -6.7f)}; }
 };
 
-constexpr float kRedHeight = 3.45f, kAmberHeight = 3.0f, kGreenHeight = 2.55f;
-constexpr float kHeadDepth = 0.35f;
+// Large lenses, so that a driver reads the light from across the junction on a small screen.
+constexpr float kRedHeight = 3.7f, kAmberHeight = 3.1f, kGreenHeight = 2.5f;
+constexpr float kHeadDepth = 0.4f;
+constexpr float kLens = 0.5f;
 
 void Head(TileMeshWriter& writer, const ApproachLayout& a, const Vec3& foot) {
   const bool alongX = std::abs(a.along.x) > 0.5f;
-  writer.Box(foot + kUp * 1.55f, Vec3(0.16f, 3.9f, 0.16f), 0.0f, kPole);
-  writer.Box(foot + kUp * kAmberHeight, alongX ? Vec3(kHeadDepth, 1.4f, 0.56f) : Vec3(0.56f, 1.4f, kHeadDepth), 0.0f, kHousing);
+  writer.Box(foot + kUp * 1.75f, Vec3(0.18f, 4.3f, 0.18f), 0.0f, kPole);
+  writer.Box(foot + kUp * kAmberHeight, alongX ? Vec3(kHeadDepth, 1.9f, 0.72f) : Vec3(0.72f, 1.9f, kHeadDepth), 0.0f, kHousing);
   const Vec3 across(-a.along.z, 0.0f, a.along.x);
   const Vec3 face = foot - a.along * (kHeadDepth * 0.5f + 0.005f);
   const std::pair<float, Color> lenses[] = {{kRedHeight, kLensRed}, {kAmberHeight, kLensAmber}, {kGreenHeight, kLensGreen}};
   for (const auto& [height, color] : lenses) {
     const Vec3 c = face + kUp * height;
-    const float r = 0.17f;
+    const float r = kLens * 0.5f;
     Face(writer, c - across * r - kUp * r, c + across * r - kUp * r, c + across * r + kUp * r, c - across * r + kUp * r, color,
          -a.along);
   }
@@ -143,7 +145,7 @@ void Head(TileMeshWriter& writer, const ApproachLayout& a, const Vec3& foot) {
 std::shared_ptr<platform::Mesh> LampMesh(Engine& engine) {
   return engine.assets().GetOrCreate<platform::Mesh>("Tile/SignalLamp", [] {
     TileMeshWriter writer;
-    writer.Box(Vec3(0.0f), Vec3(0.36f, 0.36f, 0.05f), 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    writer.Box(Vec3(0.0f), Vec3(kLens, kLens, 0.05f), 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
     return writer.Build("Tile/SignalLamp");
   });
 }
