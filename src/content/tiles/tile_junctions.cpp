@@ -118,8 +118,9 @@ struct ApproachLayout {
   Vec3 centre;
   // A point `before` ahead of the junction centre (negative: past it), `aside` towards the kerb.
   Vec3 At(float before, float aside, float up = 0.0f) const { return centre - along * before + kerb * aside + kUp * up; }
-  // The two poles: at the stop line on the kerb side, and across the junction on the far side.
-  std::array<Vec3, 2> Poles() const { return {At(kStopLine + 0.5f, 6.0f), At(-(kStopLine + 0.5f), -6.7f)}; }
+  // The two poles, both on the kerb side: at the stop line, and across the junction, where a
+  // driver waiting at the line sees it through the windscreen.
+  std::array<Vec3, 2> Poles() const { return {At(kStopLine + 0.5f, 6.0f), At(-(kStopLine + 0.5f), 6.7f)}; }
 };
 
 // Large lenses, so that a driver reads the light from across the junction on a small screen.
