@@ -59,6 +59,9 @@ class Autopilot : public platform::Behaviour {
   float followGap = 7.0f;
   float followTime = 1.6f;
   float brakeDecel = 3.0f;
+  /// The hardest braking, m/s², it takes on to stop for a level crossing that closes ahead of it;
+  /// closer than that it goes on over (the train is still well away).
+  float crossingBrakeDecel = 4.0f;
 
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
@@ -91,6 +94,12 @@ class Autopilot : public platform::Behaviour {
     float speed;
   };
   std::optional<Ahead> VehicleAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// The gap from the front of the vehicle to the traffic blocker of a closed level crossing ahead
+  /// in its lane; nothing when the way is open.
+  std::optional<float> ClosedCrossingAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// Holds the vehicle short of a closed level crossing it can still stop for: as a standing car
+  /// at the blocker. Nothing when there is none, or it is too close to stop (then it goes on over).
+  std::optional<Ahead> CrossingHold(const platform::VehicleController& car, float direction, float laneZ);
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);
@@ -110,6 +119,8 @@ class Autopilot : public platform::Behaviour {
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
+  bool crossing_hold_ = false;     // stopping or standing for a closed level crossing
+  bool crossing_counted_ = false;  // that stop is counted in the record
 };
 
 }  // namespace game

@@ -44,6 +44,8 @@ struct AutopilotRecord {
   /// Where the player's vehicle stood, and how it was turned, when the drive last saw it.
   std::optional<platform::Vec3> finalPosition;
   platform::Quat finalRotation = platform::math::Identity();
+  /// Times the vehicle came to a stop before a closed level crossing.
+  int closedStops = 0;
   /// The rescues of the drive, in order.
   std::vector<RescueEntry> rescues;
 };

@@ -7,6 +7,7 @@
 
 #include "content/tiles/tile_mesh_writer.hpp"
 #include "content/tiles/tile_noise.hpp"
+#include "content/tiles/tile_railway.hpp"
 
 namespace content {
 namespace {
@@ -77,7 +78,7 @@ float TileTerrain::GroundAt(float worldX, float worldZ) const {
   const bool city = localX > TileRoad::kCityStart - 100.0f && localX < TileRoad::kCityEnd + 100.0f;
   const float level = city ? 75.0f : 24.0f;
   const float blend = SmoothStep(level, level + 80.0f, std::abs(d));
-  return bed + (Hills(worldX, worldZ, d) - bed) * blend;
+  return RailwayGround(road_, worldX, worldZ, bed + (Hills(worldX, worldZ, d) - bed) * blend);
 }
 
 platform::Vec3 TileTerrain::NormalAt(int column, int row) const {
