@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/physics/rigid_body.hpp"
 
 namespace game {
 
@@ -67,6 +68,12 @@ void TrainShuttle::FixedUpdate() {
   Place();
 }
 
-void TrainShuttle::Place() { transform().SetPosition(PositionAt(clock_)); }
+void TrainShuttle::Place() {
+  const platform::Vec3 at = PositionAt(clock_);
+  if (at == transform().position()) return;
+  transform().SetPosition(at);
+  // A body that stood still through a wait has gone to sleep, and a sleeping body meets no zones.
+  if (platform::RigidBody* body = GetComponent<platform::RigidBody>(); body && body->IsSleeping()) body->WakeUp();
+}
 
 }  // namespace game

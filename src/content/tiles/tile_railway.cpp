@@ -234,10 +234,11 @@ void AddLampPost(platform::MeshBuilder& posts, platform::MeshBuilder& a, platfor
 
 std::optional<TileRailway> TileRailwayOf(int tileNumber) {
   switch (tileNumber) {
-    // Waiting at the south end when the tile comes in, the train sets off a little later: a bus
-    // coming in from the west finds the crossing closing as it nears it, and one from the east
-    // the train on its way back.
-    case 2: return TileRailway{260.0f, 113.5f};
+    // Tile 2: the train waits at the north end when the tile comes in, so a bus coming in from
+    // the west finds the way open. Tiles 4 and 6: it waits at the south end and sets off at once,
+    // so a bus coming in from the west finds the crossing closing as it nears it, and one from
+    // the east the train on its way back.
+    case 2: return TileRailway{260.0f, 30.0f};
     case 4: return TileRailway{260.0f, 113.5f};
     case 6: return TileRailway{260.0f, 113.5f};
     default: return std::nullopt;
@@ -260,13 +261,14 @@ float RailwayFormationAt(const TileRoad& road, const TileRailway& railway, float
   return std::clamp(land, crossing.y - room, crossing.y + room);
 }
 
-float RailwayGround(const TileRoad& road, float worldX, float worldZ, float ground) {
+float RailwayGround(const TileRoad& road, float worldX, float worldZ, float ground, float roadHold) {
   const std::optional<TileRailway> railway = TileRailwayOf(road.tileNumber());
   if (!railway) return ground;
   const float dx = std::abs(worldX - (road.startX() + railway->x));
   if (dx >= TileRailway::kBlendHalfWidth) return ground;
   const float bed = RailwayFormationAt(road, *railway, worldZ) - TileTerrain::kRoadBed;
-  return bed + (ground - bed) * RailSmoothStep(TileRailway::kLevelHalfWidth, TileRailway::kBlendHalfWidth, dx);
+  const float keep = RailSmoothStep(TileRailway::kLevelHalfWidth, TileRailway::kBlendHalfWidth, dx);
+  return ground + (bed - ground) * (1.0f - keep) * (1.0f - std::clamp(roadHold, 0.0f, 1.0f));
 }
 
 bool NearRailway(const TileRoad& road, float localX, float /*worldZ*/, float margin) {

@@ -47,8 +47,9 @@ std::optional<TileRailway> TileRailwayOf(int tileNumber);
 /// it, then following the land at a gentle grade. The land under the line lies kRoadBed below.
 float RailwayFormationAt(const TileRoad& road, const TileRailway& railway, float worldZ);
 
-/// The land at world (x, z) with the railway's strip levelled into `ground` (the land without it).
-float RailwayGround(const TileRoad& road, float worldX, float worldZ, float ground);
+/// The land at world (x, z) with the railway's strip levelled into `ground` (the land without it),
+/// except as much as `roadHold` (0..1) says the road's own levelling holds the land there.
+float RailwayGround(const TileRoad& road, float worldX, float worldZ, float ground, float roadHold);
 
 /// Whether tile-local x and world z lie within `margin` of the railway's line (trees keep off it).
 bool NearRailway(const TileRoad& road, float localX, float worldZ, float margin);

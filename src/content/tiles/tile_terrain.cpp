@@ -78,7 +78,7 @@ float TileTerrain::GroundAt(float worldX, float worldZ) const {
   const bool city = localX > TileRoad::kCityStart - 100.0f && localX < TileRoad::kCityEnd + 100.0f;
   const float level = city ? 75.0f : 24.0f;
   const float blend = SmoothStep(level, level + 80.0f, std::abs(d));
-  return RailwayGround(road_, worldX, worldZ, bed + (Hills(worldX, worldZ, d) - bed) * blend);
+  return RailwayGround(road_, worldX, worldZ, bed + (Hills(worldX, worldZ, d) - bed) * blend, 1.0f - blend);
 }
 
 platform::Vec3 TileTerrain::NormalAt(int column, int row) const {
