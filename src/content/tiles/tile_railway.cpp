@@ -191,7 +191,7 @@ std::shared_ptr<platform::Mesh> ArmMesh(platform::Engine& engine) {
     constexpr int kBands = 7;
     const float band = (kArmLength - 0.25f) / kBands;
     for (int i = 0; i < kBands; ++i) {
-      b.AddBox(Vec3(0.25f + band * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f), Vec3(band, 0.12f, 0.1f),
+      b.AddBox(Vec3(0.25f + band * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f), Vec3(band, 0.2f, 0.14f),
                i % 2 ? Color(0.95f, 0.95f, 0.93f, 1) : Color(0.85f, 0.1f, 0.08f, 1));
     }
     b.AddBox(Vec3(-0.45f, 0.0f, 0.0f), Vec3(0.6f, 0.22f, 0.18f), Color(0.2f, 0.2f, 0.22f, 1));  // the counterweight
