@@ -20,10 +20,10 @@ using platform::Vec2;
 const Color kRouteColor(0.10f, 0.55f, 1.0f, 0.95f);
 const Color kMinimapFrame(0.05f, 0.07f, 0.10f, 0.85f);
 const Color kMinimapGround(0.22f, 0.36f, 0.20f, 1.0f);
-// The map view is small on the screen: a modest picture, drawn every other frame, seeing only
+// The map view is small on the screen: a modest picture, drawn every third frame, seeing only
 // the road round the vehicle.
-constexpr int kMinimapPixels = 256;
-constexpr int kMinimapInterval = 2;
+constexpr int kMinimapPixels = 192;
+constexpr int kMinimapInterval = 3;
 constexpr float kMinimapHalfHeight = 45.0f;
 constexpr float kMinimapReach = 160.0f;
 constexpr float kMinimapSize = 190.0f;
