@@ -50,11 +50,12 @@ void RenderSystem::Draw() {
   packet_.shadows.reset();
 
   std::vector<Camera*> cameras = world_.cameras.items();
+  // A target camera between its drawing frames leaves its texture as it was.
   const std::int64_t frame = engine_.time().frameCount;
   std::erase_if(cameras, [frame](Camera* camera) {
     if (!camera->targetTexture) return false;
-    const std::int64_t interval = std::max(1, camera->renderInterval);
-    if (camera->last_drawn_frame_ && frame - *camera->last_drawn_frame_ < interval && frame >= *camera->last_drawn_frame_) return true;
+    const std::optional<std::int64_t> last = camera->last_drawn_frame_;
+    if (last && frame >= *last && frame - *last < std::max(1, camera->renderInterval)) return true;
     camera->last_drawn_frame_ = frame;
     return false;
   });
