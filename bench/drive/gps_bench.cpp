@@ -78,8 +78,8 @@ void BM_GpsAndMinimap(benchmark::State& state) {
   state.counters["extra_share"] = extra;
   state.counters["cpu_extra_share"] = cpu_extra;
   std::fprintf(stderr,
-               "GPS line and minimap, drawn: %.3f ms without, %.3f ms with, %+.1f %% of the frame "
-               "(processor time %.3f ms, %.3f ms, %+.1f %%)\n",
+               "GPS line and minimap, drawn: %.3f ms without, %.3f ms with, %+.1f %% of the frame; processor time "
+               "%.3f ms, %.3f ms, %+.1f %%\n",
                off_ms, on_ms, 100.0 * extra, off_cpu_ms, on_cpu_ms, 100.0 * cpu_extra);
 }
 BENCHMARK(BM_GpsAndMinimap)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,11 +21,12 @@ const Color kRouteColor(0.10f, 0.55f, 1.0f, 0.95f);
 const Color kMinimapFrame(0.05f, 0.07f, 0.10f, 0.85f);
 const Color kMinimapGround(0.22f, 0.36f, 0.20f, 1.0f);
 // The map view is small on the screen: a modest picture, drawn every third frame, seeing only
-// the road round the vehicle.
+// the road round the vehicle (from 30 up, looking down 55°, the level ground in the picture lies
+// 5 to 70 units along the view; the reach leaves room for valleys).
 constexpr int kMinimapPixels = 192;
 constexpr int kMinimapInterval = 3;
 constexpr float kMinimapHalfHeight = 45.0f;
-constexpr float kMinimapReach = 160.0f;
+constexpr float kMinimapReach = 100.0f;
 constexpr float kMinimapSize = 190.0f;
 
 }  // namespace
