@@ -1,6 +1,7 @@
 #include "content/play/play_scene.hpp"
 
 #include "content/play/play_camera_rig.hpp"
+#include "content/play/play_gps.hpp"
 #include "content/play/play_hud.hpp"
 #include "content/play/play_pause_ui.hpp"
 #include "content/play/play_popups.hpp"
@@ -87,6 +88,7 @@ void BuildPlayObjects(Engine& engine) {
   BuildPlayPopups(engine, *gm);
   BuildPausePanel(engine, *gm);
   BuildPlayCameraRig(engine, *gm);
+  BuildPlayGps(engine, *gm);
 }
 
 }  // namespace

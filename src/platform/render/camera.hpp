@@ -50,6 +50,10 @@ class Camera : public Behaviour {
   std::uint32_t cullingMask = 0xffffffffu;
   /// Draws into this render target instead of the screen when set.
   std::shared_ptr<Texture> targetTexture;
+  /// With a target texture: draws into it once every this many frames (the first frame it is
+  /// listed included); the texture keeps its last picture in between. A map view seldom needs
+  /// every frame. Below 1 counts as 1; a camera that draws to the screen draws every frame.
+  int renderInterval = 1;
   /// Flips which triangle side is culled (for mirrored projections).
   bool invertCulling = false;
   /// Called by the renderer each frame just before it culls for this camera, once the aspect
@@ -90,7 +94,10 @@ class Camera : public Behaviour {
  private:
   template <typename T>
   friend class Registry;
+  friend class RenderSystem;
   int registry_slot_ = -1;
+  /// The frame it last drew into its target texture (none yet).
+  std::optional<std::int64_t> last_drawn_frame_;
   float aspect_ = 16.0f / 9.0f;
   std::optional<Mat4> custom_projection_;
   std::optional<Mat4> custom_view_;

@@ -7,8 +7,15 @@
 
 namespace platform {
 
-/// A polyline drawn as a flat band that faces the camera, with a width and colour
-/// blended from its start to its end.
+/// How a line's band is turned about its own length.
+enum class LineAlignment {
+  /// Faces the camera.
+  View,
+  /// Lies flat, facing up (a strip on the ground seen the same from every camera).
+  Flat,
+};
+
+/// A polyline drawn as a flat band, with a width and colour blended from its start to its end.
 class LineRenderer : public Behaviour {
  public:
   /// The points, in world space (or in the object's space when not useWorldSpace).
@@ -20,6 +27,7 @@ class LineRenderer : public Behaviour {
   float endWidth = 0.2f;
   Color startColor{1.0f};
   Color endColor{1.0f};
+  LineAlignment alignment = LineAlignment::View;
 
   /// Replaces the points.
   void SetPositions(std::vector<Vec3> points) { positions = std::move(points); }

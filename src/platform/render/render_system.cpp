@@ -50,6 +50,15 @@ void RenderSystem::Draw() {
   packet_.shadows.reset();
 
   std::vector<Camera*> cameras = world_.cameras.items();
+  // A target camera between its drawing frames leaves its texture as it was.
+  const std::int64_t frame = engine_.time().frameCount;
+  std::erase_if(cameras, [frame](Camera* camera) {
+    if (!camera->targetTexture) return false;
+    const std::optional<std::int64_t> last = camera->last_drawn_frame_;
+    if (last && frame >= *last && frame - *last < std::max(1, camera->renderInterval)) return true;
+    camera->last_drawn_frame_ = frame;
+    return false;
+  });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
     if (at != bt) return at;
@@ -112,7 +121,8 @@ void RenderSystem::BuildLines(const ViewInfo& view, std::vector<TriangleBatch>& 
       const Vec3 a = points[i], b = points[i + 1];
       const Vec3 along = b - a;
       if (glm::dot(along, along) < 1e-12f) continue;
-      Vec3 side = glm::cross(along, view.eye - (a + b) * 0.5f);
+      Vec3 side = line->alignment == LineAlignment::Flat ? glm::cross(along, Vec3(0, 1, 0))
+                                                          : glm::cross(along, view.eye - (a + b) * 0.5f);
       if (glm::dot(side, side) < 1e-12f) side = glm::cross(along, Vec3(0, 1, 0));
       if (glm::dot(side, side) < 1e-12f) side = Vec3(1, 0, 0);
       side = glm::normalize(side);

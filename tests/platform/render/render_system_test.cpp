@@ -85,6 +85,48 @@ TEST_F(NullRendering, RenderTargetCamerasDrawBeforeScreenCameras) {
   EXPECT_FLOAT_EQ(minimap->aspect(), 2.0f) << "the aspect follows the target's size";
 }
 
+// A map view drawn every third frame: listed on the first frame it is seen, then every third;
+// the camera that draws to the screen every frame.
+TEST_F(NullRendering, RenderTargetCameraDrawsEveryIntervalFrames) {
+  GameObject* map = engine.CreateGameObject("Minimap");
+  auto* minimap = map->AddComponent<Camera>();
+  minimap->targetTexture = Texture::RenderTarget("Map", 64, 64);
+  minimap->renderInterval = 3;
+  std::vector<std::size_t> passes;
+  for (int i = 0; i < 7; ++i) {
+    Step();
+    passes.push_back(renderer->lastFrame().passes.size());
+  }
+  EXPECT_EQ(passes, (std::vector<std::size_t>{2, 1, 1, 2, 1, 1, 2}));
+}
+
+// A flat line lies on the ground wherever the camera is; one that faces the view stands up
+// towards a camera beside it at ground level.
+TEST_F(NullRendering, FlatLinesLieOnTheGround) {
+  camera->transform().SetPosition(Vec3(5, 0.2f, 10));
+  GameObject* route = engine.CreateGameObject("Route");
+  auto* line = route->AddComponent<LineRenderer>();
+  line->SetPositions({Vec3(0, 0, 5), Vec3(0, 0, 15)});
+  line->SetWidth(2.0f);
+  for (LineAlignment alignment : {LineAlignment::Flat, LineAlignment::View}) {
+    line->alignment = alignment;
+    Step();
+    const auto& overlays = renderer->lastFrame().passes[0].overlays;
+    ASSERT_EQ(overlays.size(), 1u);
+    float height = 0.0f, across = 0.0f;
+    for (const Vertex& v : overlays[0].vertices) {
+      height = std::max(height, std::abs(v.position.y));
+      across = std::max(across, std::abs(v.position.x));
+    }
+    if (alignment == LineAlignment::Flat) {
+      EXPECT_FLOAT_EQ(height, 0.0f);
+      EXPECT_FLOAT_EQ(across, 1.0f);
+    } else {
+      EXPECT_GT(height, 0.5f);
+    }
+  }
+}
+
 TEST_F(NullRendering, LinesAndTextsBecomeTriangleBatches) {
   GameObject* route = engine.CreateGameObject("Route");
   auto* line = route->AddComponent<LineRenderer>();
