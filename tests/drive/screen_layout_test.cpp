@@ -3,8 +3,12 @@
 #include <string>
 
 #include "drive_fixture.hpp"
+#include "garage/menu_manager.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/layout_audit.hpp"
 #include "platform/ui/screen.hpp"
+#include "support/sdl_events.hpp"
 
 namespace {
 
@@ -40,6 +44,21 @@ class ScreenLayout : public drive_testing::DriveScene {
     ui::Screen::SetSize({1280.0f, 720.0f});
     DriveScene::TearDown();
   }
+  /// Resizes the window as the window loop does, between frames.
+  static void Resize(Vec2 pixels) {
+    ui::Screen::SetSize(pixels);
+    platform::Input::Current().SetWindowSize(pixels);
+  }
+  /// A click at the point `fromTopRight` canvas units left of and below the safe area's top-right
+  /// corner, in the window's pixels as they are now.
+  void ClickFromTopRight(Vec2 fromTopRight) {
+    const Vec2 size = ui::Screen::Size();
+    const float scale = engine.FindObjectOfType<ui::Canvas>()->ScaleFor(size);
+    const int x = static_cast<int>(size.x - fromTopRight.x * scale);
+    const int y = static_cast<int>(fromTopRight.y * scale);  // SDL counts rows from the top
+    Frame({testing_support::MouseButton(true, x, y)});
+    Frame({testing_support::MouseButton(false, x, y)});
+  }
   void ExpectCleanAtEveryShape(const char* scene) {
     for (const Shape& shape : kShapes) {
       const ui::LayoutAuditResult r = ui::AuditLayout(engine, shape.pixels, shape.inches);
@@ -62,6 +81,38 @@ TEST_F(ScreenLayout, DriveFitsEveryScreenShape) {
   Route("Satu", 1, "Dua", 2);
   LoadPlay();
   ExpectCleanAtEveryShape("Play");
+}
+
+// Each size is set between two frames, and the next frame's click lands on the control where that
+// size puts it: the top bar's Hide button of a drive, the garage's Controls button.
+const Vec2 kResizes[] = {{2048, 1536}, {2560, 1080}, {1080, 2400}, {1280, 720}};
+
+TEST_F(ScreenLayout, ResizingLaysTheDriveOutAgainAtOnce) {
+  Route("Satu", 1, "Dua", 2);
+  LoadPlay();
+  for (const Vec2 size : kResizes) {
+    Resize(size);
+    const bool shown = gm()->isKontrol;
+    ClickFromTopRight({472.0f, 44.0f});  // Hide, the fourth button from the top bar's right end
+    EXPECT_NE(gm()->isKontrol, shown) << size.x << "x" << size.y;
+    ClickFromTopRight({472.0f, 44.0f});
+    EXPECT_EQ(gm()->isKontrol, shown) << size.x << "x" << size.y;
+  }
+}
+
+TEST_F(ScreenLayout, ResizingLaysTheMenuOutAgainAtOnce) {
+  engine.scenes().LoadAsync("Menu");
+  ASSERT_TRUE(StepUntil([&] { return TileLoaded("Menu"); }));
+  Step(2);
+  auto* menu = engine.FindObjectOfType<game::MenuManager>();
+  ASSERT_NE(menu, nullptr);
+  for (const Vec2 size : kResizes) {
+    Resize(size);
+    ClickFromTopRight({520.0f, 48.0f});  // Controls, the first of the garage's buttons at the top right
+    EXPECT_TRUE(menu->PanelControl && menu->PanelControl->activeSelf()) << size.x << "x" << size.y;
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(menu->PanelControl->activeSelf());
+  }
 }
 
 }  // namespace

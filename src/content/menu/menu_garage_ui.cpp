@@ -72,9 +72,11 @@ void BuildLinks(platform::Engine& engine, game::MenuManager& menu, GameObject* c
                         {"TombolWebsite", "Website", &game::MenuManager::TombolWebsite},
                         {"TombolMore", "More games", &game::MenuManager::TombolMore},
                         {"TombolRate", "Rate", &game::MenuManager::TombolRate}};
-  // Two columns in the bottom-left corner, under the browsing arrow.
+  // Two columns in the bottom-left corner, under the browsing arrow; Rate, alone in the bottom
+  // row, in the right column next to Play, under More games.
   for (int i = 0; i < 5; ++i) {
-    const Vec2 at(71.0f + 136.0f * static_cast<float>(i % 2), 214.0f - 84.0f * static_cast<float>(i / 2));
+    const int column = i == 4 ? 1 : i % 2;
+    const Vec2 at(71.0f + 136.0f * static_cast<float>(column), 214.0f - 84.0f * static_cast<float>(i / 2));
     MenuButton(engine, menu, links[i].name, canvas, Vec2(0.0f, 0.0f), at, Vec2(130.0f, 80.0f), links[i].caption, links[i].handler,
                kMenuGrey);
   }

@@ -130,7 +130,7 @@ void BuildPrivacyPanel(platform::Engine& engine, game::MenuManager& menu) {
   MenuText(engine, "Pesan", panel.panel, Vec2(0.0f, 30.0f), Vec2(660.0f, 120.0f),
            "We use your data to show ads and improve the game. Please read and accept our privacy policy.", 22);
   const platform::Ref<game::GDPR> ref = gdpr;
-  GameObject* accept = ButtonAt(engine, "AcceptPrivacyPolicy", panel.panel, Vec2(0.5f, 0.0f), Vec2(150.0f, kTouchMin),
+  GameObject* accept = ButtonAt(engine, "AcceptPrivacyPolicy", panel.panel, Vec2(0.5f, 0.0f), Vec2(150.0f, 56.0f),
                                 Vec2(240.0f, kTouchMin), "Accept", [ref] {
                                   if (game::GDPR* g = ref.get()) g->AcceptPrivacyPolicy();
                                 },
