@@ -85,9 +85,9 @@ void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*
 }
 
 void BuildButtonLayout(platform::Engine& engine, GameObject* layout, game::DesktopDriving& keys) {
-  keys.steerLeft.push_back(HeldControl(engine, "TombolKiri", layout, Vec2(0.0f, 0.0f), Vec2(85.0f, 80.0f),
+  keys.steerLeft.push_back(HeldControl(engine, "TombolKiri", layout, Vec2(0.0f, 0.0f), Vec2(85.0f, 96.0f),
                                        Vec2(150.0f, 140.0f), "<", kPedalGrey, game::GameInput::VehicleSteer, -1.0f));
-  keys.steerRight.push_back(HeldControl(engine, "TombolKanan", layout, Vec2(0.0f, 0.0f), Vec2(245.0f, 80.0f),
+  keys.steerRight.push_back(HeldControl(engine, "TombolKanan", layout, Vec2(0.0f, 0.0f), Vec2(245.0f, 96.0f),
                                         Vec2(150.0f, 140.0f), ">", kPedalGrey, game::GameInput::VehicleSteer, 1.0f));
 }
 
