@@ -11,12 +11,13 @@ using platform::GameObject;
 using platform::Vec2;
 
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
-  GameObject* canvas = MenuCanvas(engine, "CanvasCustom", 2);
-  GameObject* panel = Control(engine, "PanelLivery", canvas, Vec2(0.0f, 0.5f), Vec2(170.0f, 0.0f), Vec2(280.0f, 140.0f));
+  GameObject* canvas = View(MenuCanvas(engine, "CanvasCustom", 2));
+  GameObject* safe = SafeRegion(engine, canvas);
+  GameObject* panel = Control(engine, "PanelLivery", safe, Vec2(0.0f, 0.5f), Vec2(170.0f, 0.0f), Vec2(280.0f, 140.0f));
   Box(panel, kMenuPanel);
   MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 35.0f), Vec2(260.0f, 40.0f), "Livery", 26);
   menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, -20.0f), Vec2(260.0f, 50.0f), "0", 36);
-  MenuButton(engine, menu, "KembaliCustom", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(200.0f, 56.0f), "Back",
+  MenuButton(engine, menu, "KembaliCustom", safe, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
              &game::MenuManager::TombolGarage, kMenuGreen);
   KeyScope(canvas, menu, &game::MenuManager::TombolGarage);
   canvas->SetActive(false);
@@ -24,7 +25,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
 }
 
 void BuildLoadingScreen(platform::Engine& engine, game::MenuManager& menu) {
-  GameObject* loading = MenuCanvas(engine, "CanvasLoading", 20);
+  GameObject* loading = View(MenuCanvas(engine, "CanvasLoading", 20));
   Box(Stretched(engine, "Latar", loading), Color(0.06f, 0.08f, 0.12f, 1.0f));
   MenuText(engine, "TextLoading", loading, Vec2(0.0f, 30.0f), Vec2(600.0f, 50.0f), "Loading...", 30);
   GameObject* back = Control(engine, "LoadingBarBack", loading, Vec2(0.5f), Vec2(0.0f, -30.0f), Vec2(680.0f, 30.0f));
