@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/ads_start.hpp"
 #include "app/autopilot_start.hpp"
 #include "app/camera_start.hpp"
 #include "app/frame_stats.hpp"
@@ -77,6 +78,7 @@ int RunGame(Options options) {
     engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
     tape.Attach(engine);
     content::RegisterGameContent(engine);
+    const AdsSession ads(engine, options);
     game::WatchAppLife(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
       std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());

@@ -25,7 +25,8 @@ struct RunEnd {
 /// drive's rescues under rescues (each {frame, tile, from, to}, positions as [x, y, z]).
 /// With an autopilot drive it adds arrived, wage, currency_start, currency_end, tiles,
 /// max_tile_change_frame_ms and sim_seconds. It gives the player's vehicle's final_position and
-/// final_rotation (a quaternion [x, y, z, w]) when a drive had one, the state_hash, frame_ms
+/// final_rotation (a quaternion [x, y, z, w]) when a drive had one, the ads (shown by format,
+/// rewards by placement), the state_hash, frame_ms
 /// {p50, p99, max} for drawn runs, and peak_rss_mb.
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
                     const DriveReport& drive, const RunEnd& end);
