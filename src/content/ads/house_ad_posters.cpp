@@ -81,7 +81,7 @@ platform::Image DrawPoster(const VehicleLook& look, bool livery) {
       canvas.Rect(70, top, 570, 265, look.paint);
       if (livery) canvas.Bands(70, top, 570, 265, look.stripe);
       canvas.Rect(70, 222, 570, 236, look.stripe);
-      for (int x = 95; x < 530; x += 62) canvas.Rect(x, top + 18, x + 50, top + 68, glass);
+      for (int x = 95; x + 50 < 528; x += 62) canvas.Rect(x, top + 18, x + 50, top + 68, glass);
       canvas.Rect(535, top + 18, 566, 215, glass);  // the windscreen
       canvas.Rect(70, 258, 570, 265, trim);
       wheels[0] = 150;
