@@ -22,9 +22,11 @@ void AppOpenShow::Start() { StartRoutine(ScreenFadeOut(1.5f)); }
 platform::Routine AppOpenShow::ScreenFadeOut(float speed) {
   if (!firstOpen) co_return;
   co_await platform::Seconds{kAdDelaySeconds};
-  // The very first launch shows none; it only notes that the game has been opened.
+  // The very first launch shows none; it only notes that the game has been opened. The ad
+  // shows over the splash: a player who has already left the first menu (and its splash) is
+  // not stopped by it.
   if (platform::PlayerPrefs::GetInt("IsFirst") != 0) {
-    AppOpenAdManager::Instance().ShowAdIfAvailable(engine().time().unscaledTime);
+    if (SplashScreen) AppOpenAdManager::Instance().ShowAdIfAvailable(engine().time().unscaledTime);
   } else {
     platform::PlayerPrefs::SetInt("IsFirst", 1);
   }

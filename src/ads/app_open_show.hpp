@@ -9,11 +9,12 @@
 
 namespace game {
 
-/// The splash of a launch and its app-open ad, on an object that outlives scene changes. At
-/// creation it asks for an app-open ad; five seconds into the first menu it shows the ad over
-/// the splash image, from the second launch on ("IsFirst"), then fades the splash away. The
-/// object lives for the process, so the ad shows at most once per launch; a copy made when the
-/// menu is loaded again asks for an ad and goes at once.
+/// The app-open ad of a launch, on an object that outlives scene changes. At creation it asks
+/// for an app-open ad; five seconds into the first menu it shows the ad over the splash image,
+/// from the second launch on ("IsFirst") and only while the splash (which goes with the first
+/// menu) is still there, then fades the splash away. The object lives for the process, so the
+/// ad shows at most once per launch; a copy made when the menu is loaded again asks for an ad
+/// and goes at once.
 class AppOpenShow : public platform::Behaviour {
  public:
   /// Seconds before the ad, then before the fade.
@@ -21,7 +22,7 @@ class AppOpenShow : public platform::Behaviour {
   static constexpr float kFadeDelaySeconds = 0.2f;
 
   bool firstOpen = true;
-  /// The splash image, faded away after the ad.
+  /// The splash image of the first menu, faded away after the ad.
   platform::Ref<platform::ui::Image> SplashScreen;
   /// The group over the splash's logo, faded with the image (optional).
   platform::Ref<platform::ui::CanvasGroup> splashGroup;

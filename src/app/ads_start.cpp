@@ -12,11 +12,15 @@
 
 namespace app {
 
+bool AdsInstant(const Options& options) {
+  return options.adsInstant.value_or(options.headless || options.autopilot || options.tour > 0);
+}
+
 AdsSession::AdsSession(platform::Engine& engine, const Options& options) {
   game::Config config = game::Config::Current();
   platform::HouseAdSettings& house = config.houseNetwork;
   if (options.adsOffline) house.offline = true;
-  house.instant = options.headless || options.autopilot || options.tour > 0;
+  house.instant = AdsInstant(options);
   auto network = std::make_shared<platform::HouseAdNetwork>(house, content::HouseAdCreatives());
   content::StartHouseAds(engine, network);
   game::NetworkAdService::Install(std::make_shared<game::NetworkAdService>(network, config));

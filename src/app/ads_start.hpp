@@ -9,6 +9,10 @@ namespace app {
 /// assets/ads.json (offline with --ads-offline; with zero-length countdowns in headless,
 /// autopilot and tour runs, so they never wait), drawn over the scenes, behind the scenes' ad
 /// service. Uninstalled when it goes.
+/// Whether the run's ads have zero-length countdowns: as its record says when it is a replay,
+/// else in headless, autopilot and tour runs.
+bool AdsInstant(const Options& options);
+
 class AdsSession {
  public:
   AdsSession(platform::Engine& engine, const Options& options);

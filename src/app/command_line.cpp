@@ -105,6 +105,8 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.traffic = record->traffic;
   options.menuScreen = record->menuScreen;
   options.dev = record->dev;
+  options.adsOffline = record->adsOffline;
+  options.adsInstant = record->adsInstant;
   options.width = record->width;
   options.height = record->height;
   options.frames = options.frames ? std::min<long>(*options.frames, static_cast<long>(record->frames)) : static_cast<long>(record->frames);

@@ -3,11 +3,14 @@
 #include "ads/app_open_ad_manager.hpp"
 #include "ads/app_open_show.hpp"
 #include "ads/config.hpp"
+#include "ads/gdpr.hpp"
 #include "ads/network_ad_service.hpp"
 #include "content/ads/house_ad_view.hpp"
 #include "drive/ad_tally.hpp"
 #include "garage/menu_fixture.hpp"
+#include "platform/audio/main_thread_queue.hpp"
 #include "platform/services/house_ad_network.hpp"
+#include "platform/services/http_get.hpp"
 
 namespace {
 
@@ -33,6 +36,10 @@ class AppOpen : public garage_testing::MenuScene {
     game::NetworkAdService::Install(std::make_shared<game::NetworkAdService>(network, config));
   }
   void TearDown() override {
+    // The menu asked the consent service; the next suite asks afresh.
+    platform::HttpGet::JoinAll();
+    platform::MainThreadQueue::Main().RunPending();
+    game::GDPR::ResetForTests();
     game::NetworkAdService::Install(nullptr);
     game::AppOpenAdManager::Instance().Reset();
     MenuScene::TearDown();
@@ -47,12 +54,12 @@ class AppOpen : public garage_testing::MenuScene {
 
 TEST_F(AppOpen, TheFirstLaunchShowsNoAdAndNotesThatTheGameWasOpened) {
   OpenMenu();
-  ASSERT_TRUE(Shown("AppOpen/SplashScreen"));
+  ASSERT_TRUE(Shown("CanvasSplash/SplashScreen"));
   Wait(5.5f);
   EXPECT_EQ(PlayerPrefs::GetInt("IsFirst"), 1);
   EXPECT_FALSE(AppOpenShowing());
   Wait(1.0f);
-  EXPECT_FALSE(Shown("AppOpen/SplashScreen")) << "the splash has faded away";
+  EXPECT_FALSE(Shown("CanvasSplash/SplashScreen")) << "the splash has faded away";
 }
 
 TEST_F(AppOpen, FromTheSecondLaunchTheAdShowsOverTheSplashAfterFiveSeconds) {
@@ -62,7 +69,7 @@ TEST_F(AppOpen, FromTheSecondLaunchTheAdShowsOverTheSplashAfterFiveSeconds) {
   EXPECT_FALSE(AppOpenShowing());
   Wait(0.3f);
   EXPECT_TRUE(AppOpenShowing());
-  EXPECT_TRUE(Shown("AppOpen/SplashScreen"));
+  EXPECT_TRUE(Shown("CanvasSplash/SplashScreen"));
   EXPECT_EQ(AppOpenShown(), 1);
 }
 
@@ -80,6 +87,15 @@ TEST_F(AppOpen, TheAdShowsAtMostOncePerLaunch) {
   Wait(8.0f);
   EXPECT_FALSE(AppOpenShowing());
   EXPECT_EQ(AppOpenShown(), 1);
+}
+
+TEST_F(AppOpen, APlayerWhoLeftTheFirstMenuBeforeFiveSecondsSeesNoAd) {
+  PlayerPrefs::SetInt("IsFirst", 1);
+  OpenMenu();
+  menu().TombolPlay();
+  for (int i = 0; i < 600 && Shown("CanvasSplash/SplashScreen"); ++i) Step();
+  Wait(6.0f);
+  EXPECT_EQ(AppOpenShown(), 0);
 }
 
 TEST_F(AppOpen, AnAdOlderThanFourHoursIsNotShown) {
