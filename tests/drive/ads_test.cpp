@@ -231,4 +231,17 @@ TEST_F(DriveAds, TheFuelOffersRewardedInterstitialShowsOnceItHasLoadedAndPaysOnc
   EXPECT_EQ(scripted->rewardedInterstitials.size(), 1u);
 }
 
+TEST_F(DriveAds, ARewardedInterstitialThatFailsToLoadIsNeverShown) {
+  scripted->loadAtOnce = false;
+  UseScriptedAds();
+  platform::LogCapture log;
+  LoadPlay("PlayWithAds");
+  const std::shared_ptr<ScriptedAd> ad = scripted->rewardedInterstitials.back();
+  ad->FailToLoad("No fill");
+  EXPECT_EQ(log.Count(platform::LogLevel::Info, "Rewarded Interstitial ad load failed with error: No fill"), 1u);
+  gm()->ShowRewardedInterstitialAd();
+  EXPECT_EQ(ad->shown, 0);
+  EXPECT_EQ(scripted->rewardedInterstitials.size(), 1u) << "not asked for again in this drive";
+}
+
 }  // namespace
