@@ -120,6 +120,8 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.traffic = record->traffic;
   options.menuScreen = record->menuScreen;
   options.dev = record->dev;
+  options.adsOffline = record->adsOffline;
+  options.adsInstant = record->adsInstant;
   options.width = record->width;
   options.height = record->height;
   options.safeInsets = record->safeInsets;
@@ -160,6 +162,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--gles", options.gles, "Draw through an OpenGL ES 3.0 context (through EGL) in place of desktop OpenGL 3.3");
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
+  cli.add_flag("--ads-offline", options.adsOffline, "Take the house ad network offline: no ad loads, the offers say so");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
   CLI::Option* tour = cli.add_option("--tour", options.tour,
                  "Drive N routes in turn, every ordered pair of cities and round again, each through the menu's map with the autopilot; a line per drive on stdout")

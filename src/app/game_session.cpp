@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/ads_start.hpp"
 #include "app/autopilot_start.hpp"
 #include "app/camera_start.hpp"
 #include "app/frame_stats.hpp"
@@ -85,6 +86,7 @@ int RunGame(Options options) {
     LayoutAuditLog layout_audit(platform::Vec2(options.width, options.height), options.screenInches);
     if (!options.report.empty()) layout_audit.Attach(engine);
     content::RegisterGameContent(engine);
+    const AdsSession ads(engine, options);
     game::WatchAppLife(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
       std::fprintf(stderr, "bussim: there is no scene named '%s'\n", options.scene.c_str());

@@ -52,6 +52,11 @@ struct Options {
   std::string traffic;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
+  /// --ads-offline: the house ad network has no connection (every ad fails to load).
+  bool adsOffline = false;
+  /// Zero-length ad countdowns, as a replayed run's record says; unset: headless, autopilot and
+  /// tour runs have them.
+  std::optional<bool> adsInstant;
   /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)
   /// goes down at the start of that frame (1 = the first) and up one frame later.
   std::vector<std::pair<std::string, long>> keys;

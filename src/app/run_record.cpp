@@ -15,7 +15,7 @@ namespace {
 
 // A record file, line by line:
 //   bussim-record VERSION
-//   scene NAME | drive ORIGIN DEST | autopilot | camera VIEW | traffic LEVEL | menu-screen NAME | dev | size W H
+//   scene NAME | drive ORIGIN DEST | autopilot | camera VIEW | traffic LEVEL | menu-screen NAME | dev | ads [offline] [instant] | size W H
 //   script TEXT
 //   profile int|long|float|text KEY VALUE        (a float by its 32 bits)
 //   dt FRAME BITS                                 (from that frame on, each frame covers that float)
@@ -146,6 +146,16 @@ class Reader {
       const auto name = Decode(w[1]);
       if (!name) return std::string("the name is not readable");
       (kind == "camera" ? record_.camera : kind == "traffic" ? record_.traffic : record_.menuScreen) = *name;
+    } else if (kind == "ads") {
+      for (std::size_t i = 1; i < n; ++i) {
+        if (w[i] == "offline") {
+          record_.adsOffline = true;
+        } else if (w[i] == "instant") {
+          record_.adsInstant = true;
+        } else {
+          return std::string("'ads' wants the words offline and instant");
+        }
+      }
     } else if (kind == "size") {
       const auto width = n == 3 ? Whole<int>(w[1]) : std::nullopt, height = n == 3 ? Whole<int>(w[2]) : std::nullopt;
       if (!width || !height || *width < 16 || *height < 16 || *width > 8192 || *height > 8192) {
@@ -270,6 +280,9 @@ std::string FormatRunRecord(const RunRecord& record) {
   if (!record.traffic.empty()) text += fmt::format("traffic {}\n", Encode(record.traffic));
   if (!record.menuScreen.empty()) text += fmt::format("menu-screen {}\n", Encode(record.menuScreen));
   if (record.dev) text += "dev\n";
+  if (record.adsOffline || record.adsInstant) {
+    text += fmt::format("ads{}{}\n", record.adsOffline ? " offline" : "", record.adsInstant ? " instant" : "");
+  }
   text += fmt::format("size {} {}\n", record.width, record.height);
   if (record.safeInsets != std::array<int, 4>{}) {
     const auto& s = record.safeInsets;

@@ -37,6 +37,9 @@ struct RunRecord {
   std::string traffic;
   std::string menuScreen;
   bool dev = false;
+  /// How the run's house ads served: offline, with zero-length countdowns.
+  bool adsOffline = false;
+  bool adsInstant = false;
   int width = 1280;
   int height = 720;
   /// --safe-insets of the run, pixels left, top, right, bottom.

@@ -8,6 +8,7 @@
 #include "app/resident_memory.hpp"
 #include "app/state_hash.hpp"
 #include "controls/transmisi.hpp"
+#include "drive/ad_tally.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/kits/vehicle_controller.hpp"
@@ -53,6 +54,18 @@ nlohmann::json TrafficOf(const platform::Engine& engine) {
           {"returned", returned},
           {"active_max", stats.activeMax},
           {"player_contacts", stats.playerContacts}};
+}
+
+// Ads of the run: shown by format, rewards granted by placement.
+nlohmann::json AdsOf() {
+  const game::AdTally& tally = game::AdTally::Current();
+  nlohmann::json shown = nlohmann::json::object();
+  for (int i = 0; i < platform::kAdFormatCount; ++i) {
+    shown[std::string(platform::AdFormatName(static_cast<platform::AdFormat>(i)))] = tally.shown[static_cast<std::size_t>(i)];
+  }
+  nlohmann::json rewards = nlohmann::json::object();
+  for (const auto& [placement, count] : tally.rewards) rewards[placement] = count;
+  return {{"shown", shown}, {"rewards", rewards}};
 }
 
 nlohmann::json PlayerVehicle(const platform::Engine& engine) {
@@ -147,6 +160,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
   report["crossings"] = {{"closed_stops", drive.record ? drive.record->closedStops : 0},
                          {"train_contacts", trains ? trains->trainContacts : 0}};
   report["ui_layout"] = LayoutOf(layout);
+  report["ads"] = AdsOf();
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

@@ -5,6 +5,7 @@
 #include <bit>
 #include <deque>
 
+#include "app/ads_start.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/memory_profile_backend.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -145,6 +146,8 @@ RunTape::RunTape(const Options& options) : replay_(options.replay), file_(option
   r.traffic = options.traffic;
   r.menuScreen = options.menuScreen;
   r.dev = options.dev;
+  r.adsOffline = options.adsOffline;
+  r.adsInstant = AdsInstant(options);
   r.width = options.width;
   r.height = options.height;
   r.safeInsets = options.safeInsets;

@@ -287,16 +287,4 @@ void GameManager::ShowInterstitialIfLoaded() {
   if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
-void GameManager::RequestInterstitial() {
-  if (ads) interstitial = ads->LoadInterstitial();
-}
-
-void GameManager::RequestRewarded() {
-  if (ads) rewardedAd = ads->LoadRewarded();
-}
-
-void GameManager::RequestAndLoadRewardedInterstitialAd() {
-  if (ads) rewardedInterstitialAd = ads->LoadRewardedInterstitial();
-}
-
 }  // namespace game

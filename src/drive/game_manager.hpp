@@ -12,6 +12,7 @@
 #include "drive/ad_service.hpp"
 #include "drive/autopilot_record.hpp"
 #include "drive/lajur_traffic.hpp"
+#include "drive/rewarded_ad_link.hpp"
 #include "drive/road_centre_line.hpp"
 #include "platform/engine/async_operation.hpp"
 #include "platform/engine/behaviour.hpp"
@@ -199,16 +200,24 @@ class GameManager : public platform::Behaviour {
   void TombolTeleport();
   /// Paid rescue: 200 of money, the vehicle to the crane point.
   void teleportPlayerPay();
-  /// Grants the pending rescue and arrival rewards once the rewarded ad has paid out.
-  void HandleUserEarnedReward();
+  /// Grants every pending reward once the rewarded ad has paid out (`amount` and `type` are only logged).
+  void HandleUserEarnedReward(double amount = 1.0, const std::string& type = "Reward");
 
   // Ads.
   /// Replaces the interstitial with a new, loading one.
   void RequestInterstitial();
   /// Replaces the rewarded ad with a new, loading one.
   void RequestRewarded();
-  /// Replaces the rewarded interstitial with a new, loading one.
+  /// Replaces the rewarded interstitial with a new, loading one (one per drive).
   void RequestAndLoadRewardedInterstitialAd();
+  /// The closed rewarded ad: its unpaid flags are dropped and a fresh ad is requested.
+  void HandleRewardedAdClosed();
+  /// Shows the rewarded interstitial of the out-of-fuel offer when it has loaded; else nothing.
+  void ShowRewardedInterstitialAd();
+  /// The rewarded interstitial paid: the controls are back and the offer panel goes.
+  void userEarnedRewardCallback();
+  /// Lets go of the ads' events, so that none reaches the controller once its scene is gone.
+  void OnDestroy() override;
 
   // Pause.
   /// Escape in a drive: pauses it and shows the pause panel.
@@ -274,6 +283,10 @@ class GameManager : public platform::Behaviour {
 
   bool wage_paid_ = false;
   bool missing_sensor_detector_logged_ = false;
+
+  // The pending-reward flags belong to the rewarded ad they were set for.
+  RewardedAdLink rewarded_link_{{&rewardedTeleport, &rewardedfuelunlimited, &rewardedFinish}};
+  bool rewarded_interstitial_paid_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "controls/snd_player.hpp"
+#include "drive/ad_tally.hpp"
 #include "drive/game_manager.hpp"
 #include "drive/keuangan.hpp"
 #include "drive/rescue_point.hpp"
@@ -78,14 +79,17 @@ void GameManager::teleportPlayerPay() {
   SndPlayer::playClick();
 }
 
-void GameManager::HandleUserEarnedReward() {
+void GameManager::HandleUserEarnedReward(double amount, const std::string& type) {
+  platform::Log::Info("HandleUserEarnedReward {} {}", amount, type);
   if (rewardedTeleport) {
     if (CanRescue(*this)) MoveVehicleToCrane();
     rewardedTeleport = false;
+    AdTally::Current().Rewarded("rescue");
   }
   if (rewardedFinish) {
     rewardedFinish = false;
     if (!wage_paid_) {
+      AdTally::Current().Rewarded("finish");
       wage_paid_ = true;
       const std::int64_t tripled = static_cast<std::int64_t>(TotalGaji) * kFinishBonusFactor;
       TotalGaji = Keuangan::Saturated(tripled);

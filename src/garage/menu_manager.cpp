@@ -6,6 +6,7 @@
 #include "ads/gdpr.hpp"
 
 #include "controls/snd_player.hpp"
+#include "drive/ad_tally.hpp"
 #include "drive/developer_mode.hpp"
 #include "drive/keuangan.hpp"
 #include "drive/number_format.hpp"
@@ -107,27 +108,67 @@ void MenuManager::Hapus() {
   SndPlayer::playClick();
 }
 
+void MenuManager::AdsLivery() {
+  // The flag is set only for an ad that shows, or the next unrelated ad would pay the livery.
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    rewardedAd->Show();
+    RewardedLivery = true;
+  } else if (WarningConnection) {
+    WarningConnection->SetActive(true);
+  }
+  SndPlayer::playClick();
+}
+
 void MenuManager::HandleUserEarnedReward(double amount, const std::string& type) {
   platform::Log::Info("HandleUserEarnedReward {} {}", amount, type);
   if (Shop) Shop->SetActive(false);
   if (RewardedMoney) {
     Keuangan::AddCurrency(kFreeMoney);
     RewardedMoney = false;
+    AdTally::Current().Rewarded("money");
   } else if (RewardedLivery) {
     PlayerPrefs::SetInt(ProfileKeys::OfVehicle("Livery", ID), LiveryNumber);
     PlayerPrefs::DeleteKey(ProfileKeys::OfVehicle("Gambar", ID));
     RewardedLivery = false;
+    AdTally::Current().Rewarded("livery");
   }
 }
 
-void MenuManager::HandleRewardedAdClosed() { RequestRewarded(); }
+void MenuManager::HandleRewardedAdClosed() {
+  // An ad closed before its reward leaves nothing pending for the next one.
+  RewardedMoney = false;
+  RewardedLivery = false;
+  RequestRewarded();
+}
 
 void MenuManager::RequestInterstitial() {
   if (ads) interstitial = ads->LoadInterstitial();
 }
 
 void MenuManager::RequestRewarded() {
-  if (ads) rewardedAd = ads->LoadRewarded();
+  if (!ads) return;
+  rewardedAd = ads->LoadRewarded();
+  if (!rewardedAd) return;
+  // The events name the ad they come from: a late event of an earlier ad pays only for it.
+  const int serial = rewarded_link_.Requested();
+  const Ref<MenuManager> self = this;
+  platform::AdEvents events;
+  events.earned = [self, serial](const platform::AdReward& reward) {
+    if (MenuManager* menu = self.get()) {
+      menu->rewarded_link_.Earned(serial, [&] { menu->HandleUserEarnedReward(reward.amount, reward.type); });
+    }
+  };
+  events.closed = [self, serial] {
+    MenuManager* menu = self.get();
+    if (menu && menu->rewarded_link_.Closed(serial)) menu->HandleRewardedAdClosed();
+  };
+  rewardedAd->SetEvents(std::move(events));
+}
+
+void MenuManager::OnDestroy() {
+  for (const std::shared_ptr<AdHandle>& ad : {interstitial, rewardedAd}) {
+    if (ad) ad->ClearEvents();
+  }
 }
 
 void MenuManager::ManagemenLivery() {}

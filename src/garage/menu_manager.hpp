@@ -6,6 +6,7 @@
 
 #include "drive/ad_handle.hpp"
 #include "drive/ad_service.hpp"
+#include "drive/rewarded_ad_link.hpp"
 #include "platform/engine/async_operation.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
@@ -133,10 +134,15 @@ class MenuManager : public platform::Behaviour {
   void TombolHapus();
   /// Escape on the showroom: asks first, then ends the game.
   void TombolKeluar();
+  /// The livery offer: shows the rewarded ad for the previewed livery when one has loaded;
+  /// otherwise the connection warning.
+  void AdsLivery();
   /// Grants the pending reward once the rewarded ad has paid out (`amount` and `type` are only logged).
   void HandleUserEarnedReward(double amount, const std::string& type);
-  /// A fresh rewarded ad after every showing.
+  /// A fresh rewarded ad after every showing; a reward it did not pay stays unpaid.
   void HandleRewardedAdClosed();
+  /// Lets go of the ads' events, so that none reaches the menu once its scene is gone.
+  void OnDestroy() override;
   /// Replaces the interstitial with a new, loading one.
   void RequestInterstitial();
   /// Replaces the rewarded ad with a new, loading one.
@@ -194,6 +200,8 @@ class MenuManager : public platform::Behaviour {
   long long diff = 0;
   int Kucing = 0;
   bool started_ = false;
+  // The pending-reward flags belong to the rewarded ad they were set for.
+  RewardedAdLink rewarded_link_{{&RewardedMoney, &RewardedLivery}};
 };
 
 }  // namespace game

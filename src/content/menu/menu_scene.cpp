@@ -1,5 +1,7 @@
 #include "content/menu/menu_scene.hpp"
 
+#include "ads/network_ad_service.hpp"
+#include "content/ads/app_open_ui.hpp"
 #include "content/confirm_panel_ui.hpp"
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
@@ -35,6 +37,7 @@ void BuildMenuScene(platform::Engine& engine) {
   GameObject* controller = engine.CreateGameObject("MenuManager");
   controller->SetTag("GameController");
   auto* menu = controller->AddComponent<game::MenuManager>();
+  menu->ads = game::NetworkAdService::Installed();
   menu->productName = kProductName;
   // A vehicle's number is its place in the list: "CarID" and the body-kit, camber and livery keys use it.
   int carID = 0;
@@ -78,6 +81,8 @@ void BuildMenuScene(platform::Engine& engine) {
   BuildLoadingScreen(engine, *menu);
   // Over the popups, under the loading screen.
   menu->confirmPanel = BuildConfirmPanel(engine, MenuCanvas(engine, "CanvasKonfirmasi", 8));
+  // The launch's splash and its app-open ad come with the ads.
+  if (menu->ads) BuildAppOpenSplash(engine, kProductName);
 }
 
 }  // namespace

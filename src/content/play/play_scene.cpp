@@ -1,5 +1,6 @@
 #include "content/play/play_scene.hpp"
 
+#include "ads/network_ad_service.hpp"
 #include "content/play/play_camera_rig.hpp"
 #include "content/play/play_gps.hpp"
 #include "content/play/play_hud.hpp"
@@ -52,6 +53,7 @@ void BuildPlayObjects(Engine& engine) {
   GameObject* controller = engine.CreateGameObject("GameManager");
   controller->SetTag("GameController");
   auto* gm = controller->AddComponent<game::GameManager>();
+  gm->ads = game::NetworkAdService::Installed();
 
   GameObject* spawns = engine.CreateGameObject("SpawnPoints");
   platform::Ref<GameObject>* fields[8] = {&gm->Spawn1, &gm->Spawn2, &gm->Spawn3, &gm->Spawn4,
