@@ -33,6 +33,8 @@ namespace game {
 
 class SpawnManager;
 class PauseMenu;
+class FuelSystem;
+class FuelManager;
 class Transmisi;
 
 /// The controller of one drive, on the object tagged "GameController" in "Play": places the
@@ -116,6 +118,16 @@ class GameManager : public platform::Behaviour {
   RoadCentreLine roadCentreLine;
   std::vector<RescueEntry> rescues;
   bool rewardedFinish = false;
+  // Fuel: the tank (set by the scene), the vehicle's station detector, the station stood in,
+  // the refuels of this drive and the money they cost.
+  Ref<FuelSystem> fuelSystem;
+  Ref<FuelManager> fuelManager;
+  Ref<GameObject> Tanda;
+  bool FuelPump = false;
+  /// The shop panel of a fill-up the money does not cover (`Shop` when not set).
+  Ref<GameObject> ShopBBM;
+  int refuels = 0;
+  int fuelSpent = 0;
   // Pause.
   Ref<PauseMenu> pauseMenu;
   // Cabin: lamps, indicators, strobe, horn, doors and wipers of the player's vehicle.
@@ -199,7 +211,7 @@ class GameManager : public platform::Behaviour {
   void TombolTeleport();
   /// Paid rescue: 200 of money, the vehicle to the crane point.
   void teleportPlayerPay();
-  /// Grants the pending rescue and arrival rewards once the rewarded ad has paid out.
+  /// Grants the pending rescue, unlimited-fuel and arrival rewards once the rewarded ad has paid out.
   void HandleUserEarnedReward();
 
   // Ads.
@@ -209,6 +221,18 @@ class GameManager : public platform::Behaviour {
   void RequestRewarded();
   /// Replaces the rewarded interstitial with a new, loading one.
   void RequestAndLoadRewardedInterstitialAd();
+
+  // Fuel.
+  /// The fuel button: fills the tank at the station the vehicle stands in, for 150 − the level.
+  void TombolIsiBBM();
+  /// Unlimited fuel for a rewarded ad (the connection warning when none is ready).
+  void TombolUnlimitedBBM();
+  /// The free fill-up ad of the fuel-limit panel, when one has loaded.
+  void ShowRewardedInterstitialAd();
+  /// Its reward: unlimited fuel, the controls back, the fuel-limit panel gone.
+  void userEarnedRewardCallback();
+  /// What a fill-up costs at a level: 150 − level, never below 0.
+  static float RefuelCost(float level);
 
   // Pause.
   /// Escape in a drive: pauses it and shows the pause panel.
@@ -258,6 +282,7 @@ class GameManager : public platform::Behaviour {
   bool ReadTileData(const std::string& dataObjectName);
   void TeleportOntoEntry(int sensorID);
   void SyncFromVehicle();
+  void UpdateFuelStation();
   void StartCabin();
   void UpdateCabin();
   void UpdateDoors();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/fuel_system.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "drive/keuangan.hpp"
@@ -82,6 +83,10 @@ void GameManager::HandleUserEarnedReward() {
   if (rewardedTeleport) {
     if (CanRescue(*this)) MoveVehicleToCrane();
     rewardedTeleport = false;
+  }
+  if (rewardedfuelunlimited) {
+    if (FuelSystem* tank = fuelSystem.get()) tank->freeUnlimitedFuel();
+    rewardedfuelunlimited = false;
   }
   if (rewardedFinish) {
     rewardedFinish = false;

@@ -1,6 +1,7 @@
 #include "content/play/play_scene.hpp"
 
 #include "content/play/play_camera_rig.hpp"
+#include "content/play/play_fuel.hpp"
 #include "content/play/play_hud.hpp"
 #include "content/play/play_pause_ui.hpp"
 #include "content/play/play_popups.hpp"
@@ -85,6 +86,7 @@ void BuildPlayObjects(Engine& engine) {
 
   BuildPlayHud(engine, *gm);
   BuildPlayPopups(engine, *gm);
+  BuildPlayFuel(engine, *gm);
   BuildPausePanel(engine, *gm);
   BuildPlayCameraRig(engine, *gm);
 }

@@ -6,6 +6,7 @@
 
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
+#include "content/tiles/tile_fuel_station.hpp"
 #include "content/tiles/tile_look.hpp"
 #include "content/tiles/tile_parts_cache.hpp"
 #include "content/tiles/tile_road.hpp"
@@ -196,6 +197,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     solid->SetSize(box.size);
   }
   BuildTileVerge(engine, *root, road, look.props);
+  BuildTileFuelStation(engine, *root, road, look.props);
   budget.Spend();
   build.SetProgress(0.85f);
 
