@@ -228,6 +228,13 @@ void BuildPlayFuel(platform::Engine& engine, game::GameManager& gm) {
   fuel->PanelKontrol = gm.PanelKontrol;
   gm.fuelSystem = fuel;
 
+  // The context button of the station zones buys the fill-up.
+  if (GameObject* button = gm.ButtonFuel.get()) {
+    const platform::Ref<game::GameManager> manager = &gm;
+    button->GetComponent<ui::Button>()->AddListener([manager] {
+      if (game::GameManager* m = manager.get()) m->TombolIsiBBM();
+    });
+  }
   BuildGauge(engine, *fuel, hud);
   BuildLimitPanel(engine, gm, *fuel, hud);
   BuildEmptyPanel(engine, gm, *fuel, hud);
