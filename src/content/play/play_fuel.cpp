@@ -10,6 +10,7 @@
 #include "controls/blinker.hpp"
 #include "controls/fuel_limit.hpp"
 #include "controls/fuel_system.hpp"
+#include "drive/developer_mode.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/log/log.hpp"
 #include "platform/ui/focus_scope.hpp"
@@ -76,8 +77,19 @@ GameObject* Panel(platform::Engine& engine, const char* name, GameObject* parent
 // low) or "UNLIMITED", and the button that opens the unlimited-fuel offer.
 void BuildGauge(platform::Engine& engine, game::FuelSystem& fuel, GameObject* hud) {
   GameObject* gauge = Control(engine, "PanelBBM", hud, Vec2(1.0f, 1.0f), Vec2(-200.0f, -172.0f), Vec2(170.0f, 50.0f));
-  Box(gauge, kGaugeBack)->raycastTarget = false;
+  Box(gauge, kGaugeBack)->raycastTarget = game::DeveloperMode::enabled;
   UnderTheFade(gauge, hud);
+  if (game::DeveloperMode::enabled) {
+    // With the developer keys on, a press on the gauge takes 20 units from the tank: the low
+    // levels can be tried without a long drive.
+    const platform::Ref<game::FuelSystem> tank = &fuel;
+    gauge->AddComponent<ui::Button>()->AddListener([tank] {
+      if (game::FuelSystem* f = tank.get()) {
+        f->current = std::fmax(0.0f, f->current - 20.0f);
+        platform::Log::Info("Developer: the fuel tank holds {:.1f}", f->current);
+      }
+    });
+  }
 
   GameObject* icon = Control(engine, "fuelIcon", gauge, Vec2(0.0f, 0.5f), Vec2(22.0f, -2.0f), Vec2(20.0f, 28.0f));
   fuel.fuelIcon = Box(icon, kUiWhite);
@@ -87,7 +99,7 @@ void BuildGauge(platform::Engine& engine, game::FuelSystem& fuel, GameObject* hu
   Box(Control(engine, "Selang", icon, Vec2(1.0f, 0.5f), Vec2(4.0f, 2.0f), Vec2(3.0f, 16.0f)), kUiWhite)->raycastTarget = false;
   Box(Control(engine, "Nosel", icon, Vec2(1.0f, 1.0f), Vec2(3.0f, -3.0f), Vec2(7.0f, 3.0f)), kUiWhite)->raycastTarget = false;
 
-  GameObject* level = Control(engine, "fuelText", gauge, Vec2(0.0f, 0.5f), Vec2(100.0f, 0.0f), Vec2(120.0f, 44.0f));
+  GameObject* level = Control(engine, "fuelText", gauge, Vec2(0.0f, 0.5f), Vec2(106.0f, 0.0f), Vec2(120.0f, 44.0f));
   GameObject* digits = Control(engine, "fuelTxt", level, Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(66.0f, 40.0f));
   fuel.fuelTxt = Label(engine, digits, "Text", "150", 28, kUiWhite);
   // The blinker flashes the digits' label, under the object that carries it.
