@@ -18,6 +18,7 @@
 #include "controls/speedo_meter.hpp"
 #include "controls/transmisi.hpp"
 #include "drive/ad_service.hpp"
+#include "drive/autopilot.hpp"
 #include "drive/keuangan.hpp"
 #include "drive_fixture.hpp"
 #include "platform/audio/audio.hpp"
@@ -399,6 +400,31 @@ TEST_F(Fuel, AWatchedUnlimitedFuelAdKeepsTheTankFullForTheRestOfTheDrive) {
   EXPECT_EQ(Tank()->current, kFullTank);
   EXPECT_TRUE(Shown(Tank()->fuelUnlimitedIcon));
   EXPECT_FALSE(Shown(Tank()->fuelText));
+}
+
+// Below a third of the tank the autopilot stops at the next station, buys the fill-up and drives
+// on; the refill offer it closes.
+TEST_F(Fuel, TheAutopilotFillsUpAtTheNextStationOnceBelowAThirdAndDeclinesTheOffer) {
+  LoadPlay();
+  auto* pilot = engine.CreateGameObject("Autopilot")->AddComponent<game::Autopilot>();
+  pilot->centreLine = content::RoadCentreAt;
+  Tank()->current = 45.0f;
+  float level = 0.0f;
+  int offer_frames = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    offer_frames += Shown(gm()->PanelFuelLimit);
+    if (gm()->refuels == 0) level = Tank()->current;
+    return gm()->refuels > 0;
+  }, 90 * 60));
+  EXPECT_LE(offer_frames, 1) << "the offer is closed at once";
+  EXPECT_EQ(gm()->refuels, 1);
+  EXPECT_EQ(gm()->fuelSpent, static_cast<int>(std::ceil(150.0f - level)));
+  EXPECT_EQ(Balance(), kStartingBalance - gm()->fuelSpent);
+  EXPECT_NEAR(Tank()->current, kFullTank, 0.01f);
+  EXPECT_NEAR(Where().x, content::TileFuelStationLayout::kCentreX, content::TileFuelStationLayout::kZoneLength * 0.5f);
+  Step(10 * 60);
+  EXPECT_GT(Where().x, content::TileFuelStationLayout::kCentreX + 50.0f) << "and drives on";
+  EXPECT_EQ(gm()->refuels, 1);
 }
 
 // The fuel gauge and the dashboard may be made before the drive controller makes the vehicle:
