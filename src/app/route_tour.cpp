@@ -173,10 +173,11 @@ void RouteTour::ReportDrive() {
   game::Keuangan::LoadCurrency();
   const double rss_mb = ResidentMegabytes().value_or(0.0);
   max_rss_mb_ = std::max(max_rss_mb_, rss_mb);
-  std::printf("tour drive=%ld round=%ld route=%s arrived=%d frames=%lld wage=%d paid=%d rescues=%zu rss_mb=%.1f max_rss_mb=%.1f\n",
+  std::printf("tour drive=%ld round=%ld route=%s arrived=%d frames=%lld wage=%d paid=%d fuel=%d rescues=%zu rss_mb=%.1f max_rss_mb=%.1f\n",
               record->driven + 1, TourRound(record->driven), RouteName(origin_, destination_).c_str(), arrived ? 1 : 0,
               static_cast<long long>(drive_end_ - drive_start_), pilot_record_ ? pilot_record_->wage : 0,
-              game::Keuangan::currency - currency_start_, pilot_record_ ? pilot_record_->rescues.size() : 0, rss_mb,
+              game::Keuangan::currency - currency_start_ + (pilot_record_ ? pilot_record_->fuel.spent : 0),
+              pilot_record_ ? pilot_record_->fuel.spent : 0, pilot_record_ ? pilot_record_->rescues.size() : 0, rss_mb,
               max_rss_mb_);
   std::fflush(stdout);
   ++record->driven;

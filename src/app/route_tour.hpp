@@ -46,8 +46,9 @@ struct TourRecord {
 /// Play on the showroom, the origin and the destination on the route map, an autopilot to the
 /// arrival panel's button and back to the menu. A drive that has not arrived within
 /// kTourDriveFrameLimit, or that stalls for kTourStallFrameLimit, is left through Home and its question. After each drive a line on
-/// stdout: "tour drive=N round=R route=ORIGIN-DEST arrived=1|0 frames=F wage=W paid=P
-/// rescues=K rss_mb=M max_rss_mb=X" (resident memory back in the menu, and the most sampled
+/// stdout: "tour drive=N round=R route=ORIGIN-DEST arrived=1|0 frames=F wage=W paid=P fuel=S
+/// rescues=K rss_mb=M max_rss_mb=X" (P: what the drive added to the balance besides the fuel
+/// bought on the way, S) (resident memory back in the menu, and the most sampled
 /// during the drive). The run ends after the last drive.
 class RouteTour : public platform::Behaviour {
  public:

@@ -151,6 +151,10 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["max_tile_change_frame_ms"] = MaxTileChangeFrameMs(stats, *record);
     report["sim_seconds"] = engine.time().time;
     report["signals"] = {{"red_stops", record->redStops}, {"waited_s", std::round(record->redWaitSeconds * 100.0) / 100.0}};
+    // Units burnt (rounded to a tenth), fill-ups bought and the money they cost.
+    report["fuel"] = {{"used", std::round(record->fuel.used * 10.0) / 10.0},
+                      {"refuels", record->fuel.refuels},
+                      {"spent", record->fuel.spent}};
   }
   report["rescues"] = RescuesOf(engine, drive);
   AddFinalPose(report, engine, drive);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "controls/fuel_manager.hpp"
+#include "controls/fuel_system.hpp"
 #include "controls/game_input.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -174,7 +176,66 @@ void Autopilot::HandleDriveController(GameManager& gm) {
   const float px = player->transform().position().x;
   const float direction = finish_x && *finish_x < px ? -1.0f : 1.0f;
   if (finish_x) record->finishDistance = std::abs(*finish_x - px);
-  Drive(*car, direction, gm.lajurTraffic, finish_x);
+  NoteFuel(gm);
+  DeclineFuelOffers(gm);
+  Drive(*car, direction, gm.lajurTraffic, finish_x, FuelStop(gm, *car, direction));
+}
+
+void Autopilot::NoteFuel(GameManager& gm) {
+  if (const FuelSystem* tank = gm.fuelSystem.get()) record->fuel.used = tank->used;
+  record->fuel.refuels = gm.refuels;
+  record->fuel.spent = gm.fuelSpent;
+}
+
+void Autopilot::DeclineFuelOffers(GameManager& gm) {
+  if (Shown(gm.PanelFuelLimit)) platform::ui::Press(engine(), "TutupFuelLimit");
+  const FuelSystem* tank = gm.fuelSystem.get();
+  if (tank && Shown(tank->PanelFuelUnlimited)) platform::ui::Press(engine(), "TombolCancelFuelUnlimited");
+}
+
+std::optional<float> Autopilot::FuelStop(GameManager& gm, const platform::VehicleController& car, float direction) {
+  const FuelSystem* tank = gm.fuelSystem.get();
+  if (!tank || tank->unlimited || tank->current >= tank->kapasitas * refuelShare) return std::nullopt;
+  const platform::Vec3 at = car.transform().position();
+  const auto asked = [&](const platform::GameObject* zone) {
+    return std::any_of(stations_asked_.begin(), stations_asked_.end(), [&](const auto& r) { return r.get() == zone; });
+  };
+  // Standing in a station: hold still there and press the fuel button once.
+  platform::GameObject* in_zone = nullptr;
+  if (gm.FuelPump) in_zone = gm.fuelManager ? gm.fuelManager->Tanda.get() : gm.Tanda.get();
+  if (in_zone && !asked(in_zone)) {
+    if (std::abs(car.forwardSpeed()) < 0.3f) {
+      stations_asked_.push_back(in_zone);
+      platform::ui::Press(engine(), "ButtonFuel");
+    }
+    return at.x;
+  }
+  // The nearest station ahead whose zone is still at the road (a used one has sunk).
+  platform::GameObject* nearest = nullptr;
+  float nearest_along = 0.0f;
+  for (platform::GameObject* zone : engine().FindGameObjectsWithTag(FuelManager::kStationTag)) {
+    const platform::Vec3 z = zone->transform().position();
+    const float along = (z.x - at.x) * direction;
+    if (along < -2.0f || along > stationReach || std::abs(z.y - at.y) > 5.0f || asked(zone)) continue;
+    if (!nearest || along < nearest_along) {
+      nearest = zone;
+      nearest_along = along;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  // Standing at a zone that does not take the vehicle in: give it up after a few seconds.
+  if (nearest_along < 2.0f && std::abs(car.forwardSpeed()) < 0.3f) {
+    station_wait_ += engine().time().deltaTime;
+    if (station_wait_ > 3.0f) {
+      platform::Log::Warning("Autopilot: the fuel station at x {:.0f} does not take the vehicle in; driving on", nearest->transform().position().x);
+      stations_asked_.push_back(nearest);
+      station_wait_ = 0.0f;
+      return std::nullopt;
+    }
+  } else {
+    station_wait_ = 0.0f;
+  }
+  return nearest->transform().position().x;
 }
 
 void Autopilot::NoteTile(GameManager& gm) {
@@ -199,7 +260,8 @@ void Autopilot::NotePose(GameManager& gm) {
   record->finalRotation = player->transform().rotation();
 }
 
-void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX) {
+void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX,
+                      std::optional<float> stopX) {
   const platform::Transform& body = car.transform();
   const platform::Vec3 position = body.position();
   if (!fallback_centre_) fallback_centre_ = position;
@@ -236,6 +298,17 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
                             cruiseSpeed);
   if (finishX && std::abs(*finishX - position.x) < arrivalDistance) wanted = std::min(wanted, arrivalSpeed);
   if (turning_round) wanted = std::min(wanted, 3.0f);
+  // A stop ahead (a fuel station): ease down to stand at it.
+  if (stopX) {
+    const float to_go = (*stopX - position.x) * direction;
+    if (to_go < 1.0f) {
+      GameInput::VehicleAccel(0.0f);
+      GameInput::VehicleBrake(1.0f);
+      GameInput::VehicleHandbrake(0.0f);
+      return;
+    }
+    wanted = std::min(wanted, std::max(1.5f, 0.8f * std::sqrt(2.0f * brakeDecel * to_go)));
+  }
   // Traffic ahead in the lane: keep the gap, and stop in good time behind a car that stands.
   const float lane_z = LaneZOffset(direction, side, laneOffset);
   std::optional<Ahead> ahead = VehicleAhead(car, direction, lane_z);

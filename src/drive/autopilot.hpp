@@ -10,6 +10,7 @@
 #include "drive/lajur_traffic.hpp"
 #include "drive/road_centre_line.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/kits/vehicle_controller.hpp"
 #include "platform/math/vector.hpp"
@@ -69,6 +70,11 @@ class Autopilot : public platform::Behaviour {
   /// closer than that it goes on over (the train is still well away).
   float crossingBrakeDecel = 4.0f;
 
+  /// Fuel: below this share of the tank the vehicle stops at the next fuel station ahead (within
+  /// `stationReach` metres) and fills up; it declines every fuel offer that comes with an ad.
+  float refuelShare = 1.0f / 3.0f;
+  float stationReach = 400.0f;
+
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
   void Update() override;
@@ -87,7 +93,8 @@ class Autopilot : public platform::Behaviour {
  private:
   enum class TurnLeg { None, Forward, Reverse };
 
-  void Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX);
+  void Drive(platform::VehicleController& car, float direction, LajurTraffic side, std::optional<float> finishX,
+             std::optional<float> stopX = std::nullopt);
   /// One frame of turning round; false once the vehicle faces along the road.
   bool TurnRound(platform::VehicleController& car, float direction, float targetAngle);
   bool LegBlocked(const platform::VehicleController& car, bool forward) const;
@@ -122,6 +129,11 @@ class Autopilot : public platform::Behaviour {
   void NoteTile(GameManager& gm);
   void NoteTileChange(bool loading);
   void NotePose(GameManager& gm);
+  void NoteFuel(GameManager& gm);
+  /// Closes the fuel offers that an ad would pay.
+  void DeclineFuelOffers(GameManager& gm);
+  /// Where along x to stop for fuel, when the tank wants filling and a station lies ahead.
+  std::optional<float> FuelStop(GameManager& gm, const platform::VehicleController& car, float direction);
 
   platform::Ref<GameManager> gm_;
   std::optional<std::string> player_mode_;  // the stored control mode before the autopilot took over
@@ -139,6 +151,10 @@ class Autopilot : public platform::Behaviour {
   std::uint64_t red_stopped_at_ = 0;  // the red light of the last counted stop
   bool crossing_hold_ = false;     // stopping or standing for a closed level crossing
   bool crossing_counted_ = false;  // that stop is counted in the record
+  // The station zone whose fuel button was pressed: each is asked once (a fill-up the money does
+  // not cover is not asked again).
+  std::vector<platform::Ref<platform::GameObject>> stations_asked_;
+  float station_wait_ = 0.0f;
 };
 
 }  // namespace game

@@ -17,6 +17,13 @@ struct RescueEntry {
   platform::Vec3 to;
 };
 
+/// The fuel of one drive: units burnt, fill-ups bought and the money they cost.
+struct FuelRecord {
+  float used = 0.0f;
+  int refuels = 0;
+  int spent = 0;
+};
+
 /// What the autopilot saw of one drive, for the run report.
 struct AutopilotRecord {
   /// The arrival panel was reached and its take-the-wage button pressed.
@@ -51,6 +58,8 @@ struct AutopilotRecord {
   int closedStops = 0;
   /// The rescues of the drive, in order.
   std::vector<RescueEntry> rescues;
+  /// The fuel of the drive, as the drive last counted it.
+  FuelRecord fuel;
 };
 
 }  // namespace game

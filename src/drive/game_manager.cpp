@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "controls/fuel_manager.hpp"
 #include "controls/game_input.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/outside_links.hpp"
@@ -46,6 +47,7 @@ platform::Ref<platform::GameObject> GameManager::SpawnOf(int slot) const {
 
 void GameManager::Awake() {
   if (CanvasLoading) CanvasLoading->SetActive(true);
+  RegisterOperation("ShowRewardedInterstitialAd", [this] { ShowRewardedInterstitialAd(); });
 
   if (ads) {
     ads->Initialize();
@@ -111,6 +113,7 @@ void GameManager::Start() {
     vehicleDoors = player->GetComponent<VehicleDoors>();
     vehicleWiper = player->GetComponent<VehicleWiper>();
     spawnManager = player->GetComponent<SpawnManager>();
+    fuelManager = player->GetComponent<FuelManager>();
   }
   StartCabin();
 }
@@ -118,6 +121,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   SyncFromVehicle();
   UpdateCabin();
+  UpdateFuelStation();
 
   Keuangan::LoadCurrency();
   if (Uang) Uang->text = FormatN0(Keuangan::currency);

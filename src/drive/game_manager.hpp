@@ -34,6 +34,8 @@ namespace game {
 
 class SpawnManager;
 class PauseMenu;
+class FuelSystem;
+class FuelManager;
 class Transmisi;
 
 /// The controller of one drive, on the object tagged "GameController" in "Play": places the
@@ -117,6 +119,16 @@ class GameManager : public platform::Behaviour {
   RoadCentreLine roadCentreLine;
   std::vector<RescueEntry> rescues;
   bool rewardedFinish = false;
+  // Fuel: the tank (set by the scene), the vehicle's station detector, the station stood in,
+  // the refuels of this drive and the money they cost.
+  Ref<FuelSystem> fuelSystem;
+  Ref<FuelManager> fuelManager;
+  Ref<GameObject> Tanda;
+  bool FuelPump = false;
+  /// The shop panel of a fill-up the money does not cover (`Shop` when not set).
+  Ref<GameObject> ShopBBM;
+  int refuels = 0;
+  int fuelSpent = 0;
   // Pause.
   Ref<PauseMenu> pauseMenu;
   // Cabin: lamps, indicators, strobe, horn, doors and wipers of the player's vehicle.
@@ -219,6 +231,18 @@ class GameManager : public platform::Behaviour {
   /// Lets go of the ads' events, so that none reaches the controller once its scene is gone.
   void OnDestroy() override;
 
+  // Fuel.
+  /// The fuel button: fills the tank at the station the vehicle stands in, for 150 − the level.
+  void TombolIsiBBM();
+  /// Unlimited fuel for a rewarded ad (the connection warning when none is ready).
+  void TombolUnlimitedBBM();
+  /// The free fill-up ad of the fuel-limit panel, when one has loaded.
+  void ShowRewardedInterstitialAd();
+  /// Its reward: unlimited fuel, the controls back, the fuel-limit panel gone.
+  void userEarnedRewardCallback();
+  /// What a fill-up costs at a level: 150 − level, never below 0.
+  static float RefuelCost(float level);
+
   // Pause.
   /// Escape in a drive: pauses it and shows the pause panel.
   void TombolPause();
@@ -267,6 +291,7 @@ class GameManager : public platform::Behaviour {
   bool ReadTileData(const std::string& dataObjectName);
   void TeleportOntoEntry(int sensorID);
   void SyncFromVehicle();
+  void UpdateFuelStation();
   void StartCabin();
   void UpdateCabin();
   void UpdateDoors();

@@ -1,6 +1,7 @@
 // The ads of the drive controller: the interstitial shown at tile changes and on the way back to
 // the menu, the rewarded ad behind the rescue, arrival and fuel offers, and the one rewarded
 // interstitial of a drive, which the out-of-fuel offer shows when its countdown runs out.
+#include "controls/fuel_system.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/ad_tally.hpp"
 #include "drive/game_manager.hpp"
@@ -80,6 +81,7 @@ void GameManager::userEarnedRewardCallback() {
   // One rewarded interstitial pays once, however often its network reports the reward.
   if (rewarded_interstitial_paid_) return;
   rewarded_interstitial_paid_ = true;
+  if (FuelSystem* tank = fuelSystem.get()) tank->freeUnlimitedFuel();
   if (PanelKontrol) PanelKontrol->SetActive(true);
   if (PanelFuelLimit) PanelFuelLimit->SetActive(false);
   AdTally::Current().Rewarded("fuel_limit");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/fuel_system.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/ad_tally.hpp"
 #include "drive/game_manager.hpp"
@@ -85,6 +86,11 @@ void GameManager::HandleUserEarnedReward(double amount, const std::string& type)
     if (CanRescue(*this)) MoveVehicleToCrane();
     rewardedTeleport = false;
     AdTally::Current().Rewarded("rescue");
+  }
+  if (rewardedfuelunlimited) {
+    if (FuelSystem* tank = fuelSystem.get()) tank->freeUnlimitedFuel();
+    rewardedfuelunlimited = false;
+    AdTally::Current().Rewarded("fuel_unlimited");
   }
   if (rewardedFinish) {
     rewardedFinish = false;

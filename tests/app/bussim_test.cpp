@@ -192,7 +192,9 @@ TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
     const auto report = Report();
     EXPECT_EQ(report["arrived"], true) << route.origin;
     EXPECT_EQ(report["wage"], route.wage);
-    EXPECT_EQ(report["currency_end"].get<int>() - report["currency_start"].get<int>(), route.wage) << "paid once";
+    EXPECT_EQ(report["currency_end"].get<int>() - report["currency_start"].get<int>(),
+              route.wage - report["fuel"]["spent"].get<int>())
+        << "paid once, less the fuel bought";
     EXPECT_EQ(report["tiles"].get<std::vector<int>>(), route.tiles);
     EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu"}));
     EXPECT_LT(report["sim_seconds"].get<double>(), 600.0);
@@ -210,6 +212,24 @@ TEST_F(BussimRun, TheAutopilotWaitsAtAClosedLevelCrossingFromSatuToEmpat) {
   EXPECT_GE(report["crossings"]["closed_stops"].get<int>(), 1);
   EXPECT_EQ(report["crossings"]["train_contacts"], 0);
   EXPECT_EQ(report["traffic"]["player_contacts"], 0);
+}
+
+// The longest route burns most of a tank: the autopilot fills up at a station on the way, and
+// the fill-up comes out of the balance beside the wage.
+TEST_F(BussimRun, TheLongestDriveFillsUpOnTheWayAndPaysForTheFuel) {
+  const RunResult run = Bussim({"--headless", "--drive", "Delapan", "Satu", "--autopilot", "--profile",
+                                (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["arrived"], true);
+  const auto& fuel = report["fuel"];
+  EXPECT_GE(fuel["refuels"].get<int>(), 1);
+  EXPECT_GT(fuel["spent"].get<int>(), 0);
+  EXPECT_GT(fuel["used"].get<double>(), 100.0);
+  EXPECT_EQ(report["currency_end"].get<int>(),
+            report["currency_start"].get<int>() + report["wage"].get<int>() - fuel["spent"].get<int>());
+  EXPECT_EQ(report["log_errors"], 0);
 }
 
 TEST_F(BussimRun, ABrokenAssetFileIsReportedOnceAcrossSceneLoads) {
@@ -610,8 +630,9 @@ TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
     }
     EXPECT_EQ(drive.report["arrived"], true) << route;
     EXPECT_EQ(drive.report["wage"], wage) << route;
-    EXPECT_EQ(drive.report["currency_end"].get<int>() - drive.report["currency_start"].get<int>(), wage)
-        << route << ": paid once";
+    EXPECT_EQ(drive.report["currency_end"].get<int>() - drive.report["currency_start"].get<int>(),
+              wage - drive.report["fuel"]["spent"].get<int>())
+        << route << ": paid once, less the fuel bought";
     EXPECT_EQ(drive.report["scenes"], nlohmann::json::array({"Menu"})) << route;
     EXPECT_EQ(drive.report["log_errors"], 0) << route;
     EXPECT_EQ(drive.report["crossings"]["train_contacts"], 0) << route << ": never hit by a train";

@@ -3,6 +3,7 @@
 #include "ads/network_ad_service.hpp"
 #include "content/play/play_camera_rig.hpp"
 #include "content/play/play_gps.hpp"
+#include "content/play/play_fuel.hpp"
 #include "content/play/play_hud.hpp"
 #include "content/play/play_pause_ui.hpp"
 #include "content/play/play_popups.hpp"
@@ -88,6 +89,7 @@ void BuildPlayObjects(Engine& engine) {
 
   BuildPlayHud(engine, *gm);
   BuildPlayPopups(engine, *gm);
+  BuildPlayFuel(engine, *gm);
   BuildPausePanel(engine, *gm);
   BuildPlayCameraRig(engine, *gm);
   BuildPlayGps(engine, *gm);

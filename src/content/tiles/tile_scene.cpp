@@ -7,6 +7,7 @@
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
 #include "content/tiles/tile_junctions.hpp"
+#include "content/tiles/tile_fuel_station.hpp"
 #include "content/tiles/tile_look.hpp"
 #include "content/tiles/tile_parts_cache.hpp"
 #include "content/tiles/tile_railway.hpp"
@@ -198,6 +199,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     solid->SetSize(box.size);
   }
   BuildTileVerge(engine, *root, road, look.props);
+  BuildTileFuelStation(engine, *root, road, look.props);
   budget.Spend();
   build.SetProgress(0.85f);
 

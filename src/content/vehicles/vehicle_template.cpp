@@ -10,6 +10,7 @@
 #include "content/vehicles/vehicle_rig.hpp"
 #include "content/traffic/traffic_cars.hpp"
 #include "controls/car_input.hpp"
+#include "controls/fuel_manager.hpp"
 #include "controls/vehicle_doors.hpp"
 #include "controls/vehicle_lamp.hpp"
 #include "controls/vehicle_view.hpp"
@@ -103,6 +104,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   root->AddComponent<platform::VehicleController>(tuning);
   root->AddComponent<platform::VehicleAudio>();
   root->AddComponent<game::SpawnManager>();
+  root->AddComponent<game::FuelManager>();
   root->AddComponent<game::CarInput>();
 
   AddVehiclePart(engine, "Body", root->transform(), Vec3(0.0f),
