@@ -226,7 +226,7 @@ class GameManager : public platform::Behaviour {
   void HandleRewardedAdClosed();
   /// Shows the rewarded interstitial of the out-of-fuel offer when it has loaded; else nothing.
   void ShowRewardedInterstitialAd();
-  /// The rewarded interstitial paid: the controls are back and the offer panel goes.
+  /// The rewarded interstitial paid: unlimited fuel, the controls back, the fuel-limit panel gone.
   void userEarnedRewardCallback();
   /// Lets go of the ads' events, so that none reaches the controller once its scene is gone.
   void OnDestroy() override;
@@ -236,10 +236,6 @@ class GameManager : public platform::Behaviour {
   void TombolIsiBBM();
   /// Unlimited fuel for a rewarded ad (the connection warning when none is ready).
   void TombolUnlimitedBBM();
-  /// The free fill-up ad of the fuel-limit panel, when one has loaded.
-  void ShowRewardedInterstitialAd();
-  /// Its reward: unlimited fuel, the controls back, the fuel-limit panel gone.
-  void userEarnedRewardCallback();
   /// What a fill-up costs at a level: 150 − level, never below 0.
   static float RefuelCost(float level);
 

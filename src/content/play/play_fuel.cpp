@@ -10,6 +10,7 @@
 #include "controls/blinker.hpp"
 #include "controls/fuel_limit.hpp"
 #include "controls/fuel_system.hpp"
+#include "controls/snd_player.hpp"
 #include "drive/developer_mode.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/log/log.hpp"
