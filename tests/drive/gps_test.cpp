@@ -70,7 +70,7 @@ TEST_F(Gps, MinimapShowsTheMapCamerasPicture) {
   ASSERT_NE(eye, nullptr);
   const auto* camera = eye->GetComponent<platform::Camera>();
   ASSERT_TRUE(camera && camera->targetTexture);
-  const platform::GameObject* view = engine.Find("Canvas/Minimap/MinimapView");
+  const platform::GameObject* view = engine.Find("Canvas/SafeArea/Minimap/MinimapView");
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetComponent<platform::ui::Image>()->sprite, camera->targetTexture->name());
   const Vec3 above = eye->transform().position() - Where();

@@ -62,7 +62,7 @@ void BuildPlayGps(platform::Engine& engine, game::GameManager& gm) {
   }
   GameObject* canvas = &top->transform().parent()->gameObject();
   // Top right, under the camera buttons and left of the gear selector; under the fade and panels.
-  GameObject* frame = Control(engine, "Minimap", canvas, Vec2(1.0f, 1.0f), Vec2(-195.0f, -233.0f),
+  GameObject* frame = Control(engine, "Minimap", canvas, Vec2(1.0f, 1.0f), Vec2(-195.0f, -275.0f),
                               Vec2(kMinimapSize, kMinimapSize));
   frame->transform().SetSiblingIndex(top->transform().GetSiblingIndex() + 1);
   Box(frame, kMinimapFrame)->raycastTarget = false;
