@@ -77,7 +77,7 @@ GameObject* Panel(platform::Engine& engine, const char* name, GameObject* parent
 // The gauge under the camera buttons: the pump icon, the level in three digits (blinking while
 // low) or "UNLIMITED", and the button that opens the unlimited-fuel offer.
 void BuildGauge(platform::Engine& engine, game::FuelSystem& fuel, GameObject* hud) {
-  GameObject* gauge = Control(engine, "PanelBBM", hud, Vec2(0.0f, 1.0f), Vec2(104.0f, -363.0f), Vec2(170.0f, 50.0f));
+  GameObject* gauge = Control(engine, "PanelBBM", hud, Vec2(0.0f, 1.0f), Vec2(297.0f, -291.0f), Vec2(170.0f, 50.0f));
   Box(gauge, kGaugeBack)->raycastTarget = game::DeveloperMode::enabled;
   UnderTheFade(gauge, hud);
   if (game::DeveloperMode::enabled) {
@@ -118,7 +118,7 @@ void BuildGauge(platform::Engine& engine, game::FuelSystem& fuel, GameObject* hu
   fuel.fuelUnlimitedIcon = unlimited;
 
   const platform::Ref<game::FuelSystem> tank = &fuel;
-  GameObject* offer = ButtonAt(engine, "ButtonFuelUnlimited", hud, Vec2(0.0f, 1.0f), Vec2(297.0f, -306.0f), Vec2(170.0f, 80.0f),
+  GameObject* offer = ButtonAt(engine, "ButtonFuelUnlimited", hud, Vec2(0.0f, 1.0f), Vec2(475.0f, -304.0f), Vec2(170.0f, 80.0f),
                                "Fuel: unlimited (Ad)", [tank] {
                                  if (game::FuelSystem* f = tank.get()) f->TombolFuelUnlimited();
                                }, kAdButton);
