@@ -110,6 +110,9 @@ void GameManager::Start() {
     vehicleLamp = player->GetComponent<VehicleLamp>();
     vehicleDoors = player->GetComponent<VehicleDoors>();
     vehicleWiper = player->GetComponent<VehicleWiper>();
+    kapalManager = player->GetComponent<KapalManager>();
+    penumpangManager = player->GetComponent<PenumpangManager>();
+    pickupManager = player->GetComponent<PickupManager>();
     spawnManager = player->GetComponent<SpawnManager>();
   }
   StartCabin();
@@ -118,6 +121,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   SyncFromVehicle();
   UpdateCabin();
+  SyncStops();
 
   Keuangan::LoadCurrency();
   if (Uang) Uang->text = FormatN0(Keuangan::currency);
