@@ -14,6 +14,7 @@
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/prefs/player_prefs.hpp"
+#include "stops/stop_stats.hpp"
 #include "traffic/traffic_stats.hpp"
 
 namespace app {
@@ -53,6 +54,16 @@ nlohmann::json TrafficOf(const platform::Engine& engine) {
           {"returned", returned},
           {"active_max", stats.activeMax},
           {"player_contacts", stats.playerContacts}};
+}
+
+// Stops of the run: passengers boarded, loads taken on, ferry crossings.
+nlohmann::json StopsOf(const platform::Engine& engine) {
+  const game::StopStats none;
+  const game::StopStats* found = game::StopStats::Find(engine);
+  const game::StopStats& stats = found ? *found : none;
+  return {{"passengers_boarded", stats.passengersBoarded},
+          {"cargo_loaded", stats.cargoLoaded},
+          {"ferry_crossings", stats.ferryCrossings}};
 }
 
 nlohmann::json PlayerVehicle(const platform::Engine& engine) {
@@ -122,12 +133,14 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["tiles"] = record->tiles;
     report["prompt_frames"] = record->promptFrames;
     report["arrival_frame"] = record->arrivalFrame;
+    report["stop_frames"] = record->stopFrames;
     report["max_tile_change_frame_ms"] = MaxTileChangeFrameMs(stats, *record);
     report["sim_seconds"] = engine.time().time;
   }
   report["rescues"] = RescuesOf(engine, drive);
   AddFinalPose(report, engine, drive);
   report["traffic"] = TrafficOf(engine);
+  report["stops"] = StopsOf(engine);
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drive/autopilot_record.hpp"
 #include "drive/lajur_traffic.hpp"
@@ -60,6 +61,15 @@ class Autopilot : public platform::Behaviour {
   float followTime = 1.6f;
   float brakeDecel = 3.0f;
 
+  /// Stops on the way: a bus stops at the passenger stops beside its lane, a truck or the pickup
+  /// at a cargo stop. Zones looked for up to `stopLookAhead` metres ahead; the braking planned
+  /// to stand in one (m/s²); how long it waits for the door to swing and for the passengers to
+  /// sit (seconds, at most).
+  float stopLookAhead = 160.0f;
+  float stopDecel = 1.6f;
+  float doorSeconds = 1.2f;
+  float boardingSeconds = 30.0f;
+
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
   void Update() override;
@@ -96,6 +106,20 @@ class Autopilot : public platform::Behaviour {
   void NoteTile(GameManager& gm);
   void NoteTileChange(bool loading);
   void NotePose(GameManager& gm);
+  /// The stop visit: finds the next zone ahead in the lane, and once standing in it works the
+  /// doors and the context button. True while the vehicle is to stand still.
+  bool VisitStops(GameManager& gm, platform::VehicleController& car, float direction);
+  std::optional<float> StopAhead(GameManager& gm, const platform::Vec3& position, float direction);
+
+  enum class StopStep { None, Opening, Boarding, Closing, Loading };
+  StopStep stop_step_ = StopStep::None;
+  float stop_seconds_ = 0.0f;
+  platform::Ref<platform::GameObject> stop_zone_;
+  std::vector<platform::Ref<platform::GameObject>> boarding_;
+  std::vector<platform::Ref<platform::GameObject>> zones_;
+  int zones_tile_ = -1;
+  // Where the vehicle is to stand, along x, while it heads for a stop.
+  std::optional<float> stop_x_;
 
   platform::Ref<GameManager> gm_;
   std::optional<std::string> player_mode_;  // the stored control mode before the autopilot took over
