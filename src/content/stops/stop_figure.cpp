@@ -90,17 +90,22 @@ std::shared_ptr<const platform::AnimatorController> FigureController(platform::E
   });
 }
 
-platform::GameObject* BuildFigure(platform::Engine& engine, const std::string& name, platform::Transform& parent,
-                                  FigureKind kind, std::uint32_t look) {
-  const std::size_t shirt = look % kShirts.size();
-  const std::size_t trousers = (look / 7) % kTrousers.size();
-  const std::size_t skin = (look / 29) % kSkins.size();
-  const std::string key = std::to_string(shirt) + "-" + std::to_string(trousers) + "-" + std::to_string(skin);
-  const Color s = kShirts[shirt], t = kTrousers[trousers], k = kSkins[skin];
+namespace {
 
-  platform::GameObject* root = AddVehiclePart(engine, name, parent, Vec3(0.0f));
-  platform::GameObject* figure = AddVehiclePart(engine, "Figur", root->transform(), Vec3(0.0f));
-  auto body = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Body/" + key, [&] {
+// Clothes and skin of one of the few outfits; their meshes are shared by every figure wearing
+// it and made all at once, so that tiles coming and going never add to them.
+constexpr std::uint32_t kOutfits = 12;
+
+struct FigureMeshes {
+  std::shared_ptr<platform::Mesh> body, thigh, shin, arm;
+};
+
+FigureMeshes MeshesOf(platform::Engine& engine, std::uint32_t outfit) {
+  const Color s = kShirts[outfit % kShirts.size()], t = kTrousers[(outfit * 3 + 1) % kTrousers.size()];
+  const Color k = kSkins[(outfit / 2) % kSkins.size()];
+  const std::string key = std::to_string(outfit);
+  FigureMeshes m;
+  m.body = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Body/" + key, [&] {
     return platform::MeshBuilder()
         .AddBox(Vec3(0.0f, kHip + 0.05f, 0.0f), Vec3(0.34f, 0.14f, 0.2f), t)
         .AddBox(Vec3(0.0f, kHip + 0.38f, 0.0f), Vec3(0.38f, 0.54f, 0.22f), s)
@@ -109,22 +114,40 @@ platform::GameObject* BuildFigure(platform::Engine& engine, const std::string& n
         .AddBox(Vec3(0.0f, kHip + 0.98f, -0.02f), Vec3(0.22f, 0.06f, 0.24f), Color(0.12f, 0.09f, 0.07f, 1))
         .Build("Stops/Figure/Body/" + key);
   });
-  AddVehiclePart(engine, "Badan", figure->transform(), Vec3(0.0f), body);
-  auto thigh = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Thigh/" + key, [&] {
+  m.thigh = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Thigh/" + key, [&] {
     return platform::MeshBuilder().AddBox(Vec3(0.0f, -kThigh * 0.5f, 0.0f), Vec3(0.14f, kThigh, 0.16f), t).Build("Stops/Figure/Thigh/" + key);
   });
-  auto shin = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Shin/" + key, [&] {
+  m.shin = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Shin/" + key, [&] {
     return platform::MeshBuilder()
         .AddBox(Vec3(0.0f, -kShin * 0.5f + 0.03f, 0.0f), Vec3(0.12f, kShin - 0.06f, 0.14f), t)
         .AddBox(Vec3(0.0f, -kShin + 0.04f, 0.05f), Vec3(0.13f, 0.08f, 0.26f), Color(0.08f, 0.08f, 0.08f, 1))
         .Build("Stops/Figure/Shin/" + key);
   });
-  auto arm = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Arm/" + key, [&] {
+  m.arm = engine.assets().GetOrCreate<platform::Mesh>("Stops/Figure/Arm/" + key, [&] {
     return platform::MeshBuilder()
         .AddBox(Vec3(0.0f, -0.2f, 0.0f), Vec3(0.1f, 0.4f, 0.12f), s)
         .AddBox(Vec3(0.0f, -0.48f, 0.0f), Vec3(0.08f, 0.16f, 0.09f), k)
         .Build("Stops/Figure/Arm/" + key);
   });
+  return m;
+}
+
+}  // namespace
+
+platform::GameObject* BuildFigure(platform::Engine& engine, const std::string& name, platform::Transform& parent,
+                                  FigureKind kind, std::uint32_t look) {
+  if (!engine.assets().Peek<platform::Mesh>("Stops/Figure/Body/0")) {
+    for (std::uint32_t outfit = 0; outfit < kOutfits; ++outfit) MeshesOf(engine, outfit);
+  }
+  const FigureMeshes meshes = MeshesOf(engine, look % kOutfits);
+  const auto& body = meshes.body;
+  const auto& thigh = meshes.thigh;
+  const auto& shin = meshes.shin;
+  const auto& arm = meshes.arm;
+
+  platform::GameObject* root = AddVehiclePart(engine, name, parent, Vec3(0.0f));
+  platform::GameObject* figure = AddVehiclePart(engine, "Figur", root->transform(), Vec3(0.0f));
+  AddVehiclePart(engine, "Badan", figure->transform(), Vec3(0.0f), body);
   for (const float side : {-1.0f, 1.0f}) {
     const std::string which = side < 0 ? "Kiri" : "Kanan";
     platform::GameObject* leg = AddVehiclePart(engine, "Kaki" + which, figure->transform(), Vec3(side * 0.095f, kHip, 0.0f), thigh);
