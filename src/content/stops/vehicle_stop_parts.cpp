@@ -5,7 +5,13 @@
 
 #include "content/stops/stop_cargo.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
+#include "cameras/cam_invert.hpp"
 #include "platform/kits/waypoints_holder.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/texture.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "stops/penumpang_manager.hpp"
 #include "stops/pickup_manager.hpp"
@@ -23,6 +29,45 @@ using platform::Vec3;
 constexpr float kSeatX = 0.72f;
 constexpr float kRowPitch = 1.55f;
 constexpr float kCushion = 0.44f;
+
+// The saloon mirror above the windscreen: the driver watches the passengers in it. Its glass and
+// camera belong to the mirror set, so they draw only in the driver's view.
+void SaloonMirror(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
+  platform::Transform* set = root.transform().Find("SpionSet");
+  platform::Transform* eye_point = root.transform().Find("CameraSopir");
+  if (!set || !eye_point) return;
+  const Vec3 eye = eye_point->localPosition();
+  // Over the driver's side of the windscreen, where the HUD leaves it in view.
+  const Vec3 head(eye.x + 0.3f * f.driverSide, eye.y + 0.12f, f.front - 0.55f);
+  const platform::Vec2 size(0.56f, 0.2f);
+  const platform::Quat facing = platform::math::LookRotation(head - eye);
+  AddVehiclePart(engine, "Spion Tengah", root.transform(), head,
+                 platform::MeshBuilder()
+                     .AddBox(Vec3(0.0f, 0.0f, 0.03f), Vec3(size.x + 0.04f, size.y + 0.04f, 0.05f), Color(0.08f, 0.08f, 0.09f, 1))
+                     .AddBox(Vec3(0.0f, size.y * 0.5f + 0.12f, 0.04f), Vec3(0.03f, 0.22f, 0.03f), Color(0.08f, 0.08f, 0.09f, 1))
+                     .Build("Vehicle/" + look.name + "/SaloonMirror"))
+      ->transform()
+      .SetLocalRotation(facing);
+  auto texture = platform::Texture::RenderTarget("Spion Tengah", 256, 92);
+  auto material = std::make_shared<platform::Material>("Spion Tengah", std::string(platform::shaders::kUnlit));
+  material->SetMainTexture(texture);
+  GameObject* glass = AddVehiclePart(engine, "Kaca Spion Tengah", *set, head + platform::math::Rotate(facing, Vec3(0.0f, 0.0f, -0.01f)),
+                                     engine.assets().GetOrCreate<platform::Mesh>("Vehicle/SaloonMirrorGlass", [&] {
+                                       return platform::MeshBuilder().AddQuad(Vec3(0.0f), size).Build("SaloonMirrorGlass");
+                                     }),
+                                     material);
+  glass->transform().SetLocalRotation(facing);
+  glass->GetComponent<platform::MeshRenderer>()->castShadows = false;
+  // It looks back down the aisle from just under the roof.
+  GameObject* lens = AddVehiclePart(engine, "Kamera Spion Tengah", *set, Vec3(0.0f, f.top - 0.35f, f.front - 2.4f));
+  lens->transform().SetLocalRotation(platform::math::Euler(16.0f, 180.0f, 0.0f));
+  auto* camera = lens->AddComponent<platform::Camera>();
+  camera->targetTexture = texture;
+  camera->fieldOfView = 40.0f;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 20.0f;
+  lens->AddComponent<game::CamInvert>()->cam = camera;
+}
 
 void Bus(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
   const float floor = f.windscreenBottom;
@@ -73,6 +118,7 @@ void Bus(platform::Engine& engine, GameObject& root, const VehicleLook& look, co
   // Boarded groups ride on this point; the detector hears the passenger zones.
   GameObject* ride = AddVehiclePart(engine, "PickupPenumpang", root.transform(), Vec3(0.0f, floor, 0.0f));
   root.AddComponent<game::PenumpangManager>()->pickupPoint = ride;
+  SaloonMirror(engine, root, look, f);
 }
 
 void Cargo(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
