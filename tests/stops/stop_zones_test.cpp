@@ -15,6 +15,7 @@
 #include "stops/penumpang_manager.hpp"
 #include "stops/pickup_manager.hpp"
 #include "stops/stop_stats.hpp"
+#include "stops/walker_actor.hpp"
 #include "stops/waypoint_manager.hpp"
 #include "stops/zone_marker.hpp"
 
@@ -251,6 +252,31 @@ TEST_F(StopZones, InTwoZonesAtOnceEachButtonActsOnItsOwnStop) {
   ASSERT_TRUE(platform::ui::Press(engine, "ButtonBukaPintu"));
   EXPECT_EQ(group->transform().parent(), &gm()->penumpangManager->pickupPoint->transform());
   EXPECT_EQ(cargo->transform().parent(), &anchor->transform());
+}
+
+TEST_F(StopZones, PedestriansWalkThePavementsOfTheCity) {
+  ASSERT_NO_FATAL_FAILURE(LoadPlayWith(0));
+  const content::TileRoad road(1);
+  GameObject* walkers = engine.Find("Terrain 1/Pejalan");
+  ASSERT_NE(walkers, nullptr);
+  std::vector<std::pair<game::CharacterWalk*, Vec3>> people;
+  for (game::CharacterWalk* walker : walkers->GetComponentsInChildren<game::CharacterWalk>()) {
+    people.emplace_back(walker, walker->transform().position());
+  }
+  ASSERT_GE(people.size(), 4u);
+  Step(120);
+  for (const auto& [walker, start] : people) {
+    SCOPED_TRACE(walker->name());
+    const Vec3 now = walker->transform().position();
+    EXPECT_GT(glm::length(now - start), 1.5f) << "under way";
+    const float local_x = now.x - road.startX();
+    EXPECT_GE(local_x, content::TileRoad::kCityStart);
+    EXPECT_LE(local_x, content::TileRoad::kCityEnd);
+    const float off = std::abs(road.SignedOffset(now.x, now.z));
+    EXPECT_GT(off, content::TileRoad::kKerbHalfWidth) << "off the road";
+    EXPECT_LT(off, 14.0f) << "in front of the buildings";
+    EXPECT_EQ(walker->anim->GetCurrentStateInfo().name, "walk");
+  }
 }
 
 TEST_F(StopZones, TheFerryButtonsWithNoFerryRecordedDoNothing) {
