@@ -21,7 +21,9 @@ class GameManager;
 /// Drives the player's vehicle to the destination through the GameInput entry points only:
 /// follows the road's centre line shifted into the driving lane, slows for curves and near
 /// the arrival marker, confirms each next-tile prompt ("TombolNextMap") and takes the wage at
-/// arrival ("TombolFinishNo"), all through the UI by name. It lives across scene loads.
+/// arrival ("TombolFinishNo"), all through the UI by name. On the way a bus stops at the
+/// passenger stops beside its lane (kerb-side door open, "ButtonBukaPintu", the door shut once
+/// everyone sits), a truck or the pickup at a cargo stop ("ButtonPickup"). It lives across scene loads.
 class Autopilot : public platform::Behaviour {
  public:
   /// The road's centre line; empty: a straight line through the current tile's entry point.
