@@ -15,6 +15,7 @@
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/prefs/player_prefs.hpp"
+#include "stops/stop_stats.hpp"
 #include "traffic/traffic_stats.hpp"
 
 namespace app {
@@ -66,6 +67,14 @@ nlohmann::json AdsOf() {
   nlohmann::json rewards = nlohmann::json::object();
   for (const auto& [placement, count] : tally.rewards) rewards[placement] = count;
   return {{"shown", shown}, {"rewards", rewards}};
+// Stops of the run: passengers boarded, loads taken on, ferry crossings.
+nlohmann::json StopsOf(const platform::Engine& engine) {
+  const game::StopStats none;
+  const game::StopStats* found = game::StopStats::Find(engine);
+  const game::StopStats& stats = found ? *found : none;
+  return {{"passengers_boarded", stats.passengersBoarded},
+          {"cargo_loaded", stats.cargoLoaded},
+          {"ferry_crossings", stats.ferryCrossings}};
 }
 
 nlohmann::json PlayerVehicle(const platform::Engine& engine) {
@@ -148,6 +157,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["tiles"] = record->tiles;
     report["prompt_frames"] = record->promptFrames;
     report["arrival_frame"] = record->arrivalFrame;
+    report["stop_frames"] = record->stopFrames;
     report["max_tile_change_frame_ms"] = MaxTileChangeFrameMs(stats, *record);
     report["sim_seconds"] = engine.time().time;
     report["signals"] = {{"red_stops", record->redStops}, {"waited_s", std::round(record->redWaitSeconds * 100.0) / 100.0}};
@@ -165,6 +175,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
                          {"train_contacts", trains ? trains->trainContacts : 0}};
   report["ui_layout"] = LayoutOf(layout);
   report["ads"] = AdsOf();
+  report["stops"] = StopsOf(engine);
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

@@ -8,6 +8,7 @@
 #include "controls/fuel_system.hpp"
 #include "controls/game_input.hpp"
 #include "drive/game_manager.hpp"
+#include "stops/stop_tags.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/log/log.hpp"
@@ -178,6 +179,12 @@ void Autopilot::HandleDriveController(GameManager& gm) {
   if (finish_x) record->finishDistance = std::abs(*finish_x - px);
   NoteFuel(gm);
   DeclineFuelOffers(gm);
+  if (VisitStops(gm, *car, direction)) {
+    GameInput::VehicleAccel(0.0f);
+    GameInput::VehicleBrake(1.0f);
+    GameInput::VehicleSteer(0.0f);
+    return;
+  }
   Drive(*car, direction, gm.lajurTraffic, finish_x, FuelStop(gm, *car, direction));
 }
 
@@ -236,6 +243,97 @@ std::optional<float> Autopilot::FuelStop(GameManager& gm, const platform::Vehicl
     station_wait_ = 0.0f;
   }
   return nearest->transform().position().x;
+}
+
+// The zone markers of the stops this vehicle serves, gathered once per tile: the passenger
+// stops for a bus, the cargo stops for a vehicle with a cargo anchor.
+std::optional<float> Autopilot::StopAhead(GameManager& gm, const platform::Vec3& position, float direction) {
+  const std::string_view tag = gm.penumpangManager ? kTagPenumpang : gm.pickupManager ? kTagPickup : std::string_view();
+  if (tag.empty()) return std::nullopt;
+  const int tile = record->tiles.empty() ? 0 : record->tiles.back();
+  if (tile != zones_tile_) {
+    zones_tile_ = tile;
+    zones_.clear();
+    for (platform::GameObject* zone : engine().FindGameObjectsWithTag(tag)) zones_.emplace_back(zone);
+  }
+  const float lane = LaneZOffset(direction, gm.lajurTraffic, laneOffset);
+  std::optional<float> nearest;
+  for (const platform::Ref<platform::GameObject>& ref : zones_) {
+    const platform::GameObject* zone = ref.get();
+    if (!zone) continue;
+    const platform::Vec3 at = zone->transform().position();
+    // A sunk marker has been used; a zone beside the other lane belongs to the other direction.
+    if (at.y < position.y - 4.0f) continue;
+    const std::optional<platform::Vec3> centre = CentreAt(at.x);
+    if (!centre || std::abs(at.z - (centre->z + lane)) > 1.5f) continue;
+    const float along = (at.x - position.x) * direction;
+    if (along < -3.0f || along > stopLookAhead) continue;
+    if (!nearest || along < (*nearest - position.x) * direction) {
+      nearest = at.x;
+      stop_zone_ = ref;
+    }
+  }
+  return nearest;
+}
+
+bool Autopilot::VisitStops(GameManager& gm, platform::VehicleController& car, float direction) {
+  const float dt = engine().time().deltaTime;
+  const platform::Vec3 position = car.transform().position();
+  const bool right = gm.lajurTraffic == LajurTraffic::LajurKanan;
+  const char* door = right ? "BukaPintuKanan" : "BukaPintuKiri";
+  switch (stop_step_) {
+    case StopStep::None: break;
+    case StopStep::Opening:
+      stop_seconds_ += dt;
+      if (stop_seconds_ >= doorSeconds) {
+        if (platform::ui::Press(engine(), "ButtonBukaPintu")) {
+          boarding_ = gm.daftarPenumpang;
+          record->stopFrames.push_back(static_cast<long>(engine().time().frameCount));
+        }
+        stop_step_ = StopStep::Boarding;
+        stop_seconds_ = 0.0f;
+      }
+      return true;
+    case StopStep::Boarding: {
+      stop_seconds_ += dt;
+      bool walking = false;
+      for (const platform::Ref<platform::GameObject>& ref : boarding_) {
+        const platform::GameObject* passenger = ref.get();
+        const auto* follower = passenger ? passenger->GetComponent<platform::WaypointMover>() : nullptr;
+        walking = walking || (follower && follower->isActiveAndEnabled() && follower->inMove);
+      }
+      if (!walking || stop_seconds_ > boardingSeconds) {
+        if (gm.PintuTerbuka()) platform::ui::Press(engine(), door);
+        stop_step_ = StopStep::Closing;
+        stop_seconds_ = 0.0f;
+      }
+      return true;
+    }
+    case StopStep::Closing:
+    case StopStep::Loading:
+      stop_seconds_ += dt;
+      if (stop_seconds_ >= doorSeconds) {
+        stop_step_ = StopStep::None;
+        stop_x_.reset();
+        return false;
+      }
+      return true;
+  }
+  stop_x_ = StopAhead(gm, position, direction);
+  if (!stop_x_) return false;
+  const bool inZone = gm.penumpangManager ? gm.Penumpang : gm.Pickup;
+  const float along = (*stop_x_ - position.x) * direction;
+  if (!inZone || std::abs(car.forwardSpeed()) > 0.3f || along > 1.5f) return false;
+  stop_seconds_ = 0.0f;
+  if (gm.penumpangManager) {
+    if (!gm.PintuTerbuka()) platform::ui::Press(engine(), door);
+    stop_step_ = StopStep::Opening;
+  } else {
+    platform::ui::Press(engine(), "ButtonPickup");
+    record->stopFrames.push_back(static_cast<long>(engine().time().frameCount));
+    stop_step_ = StopStep::Loading;
+  }
+  return true;
 }
 
 void Autopilot::NoteTile(GameManager& gm) {
@@ -297,6 +395,17 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
   float wanted = CurveSpeed(CurvatureAhead(position.x, direction, 30.0f + 2.0f * std::abs(speed)), lateralAcceleration,
                             cruiseSpeed);
   if (finishX && std::abs(*finishX - position.x) < arrivalDistance) wanted = std::min(wanted, arrivalSpeed);
+  // Heading for a stop: slow so as to stand with the middle of the vehicle at the zone's.
+  if (stop_x_) {
+    const float room = std::max((*stop_x_ - position.x) * direction, 0.0f);
+    if (room <= 1.0f) {
+      GameInput::VehicleAccel(0.0f);
+      GameInput::VehicleBrake(1.0f);
+      GameInput::VehicleHandbrake(0.0f);
+      return;
+    }
+    wanted = std::min(wanted, std::sqrt(2.0f * stopDecel * room) + 0.6f);
+  }
   if (turning_round) wanted = std::min(wanted, 3.0f);
   // A stop ahead (a fuel station): ease down to stand at it.
   if (stopX) {

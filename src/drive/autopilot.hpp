@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drive/autopilot_record.hpp"
 #include "drive/lajur_traffic.hpp"
@@ -22,7 +23,9 @@ class GameManager;
 /// Drives the player's vehicle to the destination through the GameInput entry points only:
 /// follows the road's centre line shifted into the driving lane, slows for curves and near
 /// the arrival marker, confirms each next-tile prompt ("TombolNextMap") and takes the wage at
-/// arrival ("TombolFinishNo"), all through the UI by name. It lives across scene loads.
+/// arrival ("TombolFinishNo"), all through the UI by name. On the way a bus stops at the
+/// passenger stops beside its lane (kerb-side door open, "ButtonBukaPintu", the door shut once
+/// everyone sits), a truck or the pickup at a cargo stop ("ButtonPickup"). It lives across scene loads.
 class Autopilot : public platform::Behaviour {
  public:
   /// The road's centre line; empty: a straight line through the current tile's entry point.
@@ -74,6 +77,15 @@ class Autopilot : public platform::Behaviour {
   /// `stationReach` metres) and fills up; it declines every fuel offer that comes with an ad.
   float refuelShare = 1.0f / 3.0f;
   float stationReach = 400.0f;
+
+  /// Stops on the way: a bus stops at the passenger stops beside its lane, a truck or the pickup
+  /// at a cargo stop. Zones looked for up to `stopLookAhead` metres ahead; the braking planned
+  /// to stand in one (m/s²); how long it waits for the door to swing and for the passengers to
+  /// sit (seconds, at most).
+  float stopLookAhead = 160.0f;
+  float stopDecel = 1.6f;
+  float doorSeconds = 1.2f;
+  float boardingSeconds = 30.0f;
 
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
@@ -134,6 +146,20 @@ class Autopilot : public platform::Behaviour {
   void DeclineFuelOffers(GameManager& gm);
   /// Where along x to stop for fuel, when the tank wants filling and a station lies ahead.
   std::optional<float> FuelStop(GameManager& gm, const platform::VehicleController& car, float direction);
+  /// The stop visit: finds the next zone ahead in the lane, and once standing in it works the
+  /// doors and the context button. True while the vehicle is to stand still.
+  bool VisitStops(GameManager& gm, platform::VehicleController& car, float direction);
+  std::optional<float> StopAhead(GameManager& gm, const platform::Vec3& position, float direction);
+
+  enum class StopStep { None, Opening, Boarding, Closing, Loading };
+  StopStep stop_step_ = StopStep::None;
+  float stop_seconds_ = 0.0f;
+  platform::Ref<platform::GameObject> stop_zone_;
+  std::vector<platform::Ref<platform::GameObject>> boarding_;
+  std::vector<platform::Ref<platform::GameObject>> zones_;
+  int zones_tile_ = -1;
+  // Where the vehicle is to stand, along x, while it heads for a stop.
+  std::optional<float> stop_x_;
 
   platform::Ref<GameManager> gm_;
   std::optional<std::string> player_mode_;  // the stored control mode before the autopilot took over

@@ -40,6 +40,8 @@ struct AutopilotRecord {
   /// were drawn in the frame before): where a screenshot of them is taken.
   std::vector<long> promptFrames;
   long arrivalFrame = 0;
+  /// Frames at which the autopilot pressed a stop's context button (boarding or loading).
+  std::vector<long> stopFrames;
   /// Metres along the road from the vehicle to the arrival marker when it last drove; negative
   /// while not known.
   float finishDistance = -1.0f;

@@ -112,6 +112,9 @@ void GameManager::Start() {
     vehicleLamp = player->GetComponent<VehicleLamp>();
     vehicleDoors = player->GetComponent<VehicleDoors>();
     vehicleWiper = player->GetComponent<VehicleWiper>();
+    kapalManager = player->GetComponent<KapalManager>();
+    penumpangManager = player->GetComponent<PenumpangManager>();
+    pickupManager = player->GetComponent<PickupManager>();
     spawnManager = player->GetComponent<SpawnManager>();
     fuelManager = player->GetComponent<FuelManager>();
   }
@@ -122,6 +125,7 @@ void GameManager::Update() {
   SyncFromVehicle();
   UpdateCabin();
   UpdateFuelStation();
+  SyncStops();
 
   Keuangan::LoadCurrency();
   if (Uang) Uang->text = FormatN0(Keuangan::currency);

@@ -29,6 +29,10 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/kits/waypoint_mover.hpp"
+#include "stops/kapal_manager.hpp"
+#include "stops/penumpang_manager.hpp"
+#include "stops/pickup_manager.hpp"
 
 namespace game {
 
@@ -153,6 +157,16 @@ class GameManager : public platform::Behaviour {
   Ref<GameObject> WiperKiri, WiperKanan, SuaraWiper;
   Ref<platform::Animator> animWiperKiri, animWiperKanan;
   bool isWiper = false;
+  // Stops: the vehicle's zone detectors, the objects of the zone it stands in, the ferry's follower.
+  Ref<PenumpangManager> penumpangManager;
+  Ref<PickupManager> pickupManager;
+  Ref<KapalManager> kapalManager;
+  Ref<GameObject> Barang, Tanda, Muatan;
+  bool Penumpang = false, Pickup = false, KapalMaju = false;
+  std::vector<Ref<GameObject>> daftarPenumpang;
+  Ref<platform::WaypointMover> waypointMover;
+  /// A door in the drive scene that the ferry-door button opens (none in this scene yet).
+  Ref<platform::Animator> animPintu;
 
   /// Rescue price, wage per city slot between origin and destination, arrival bonus factor.
   static constexpr int kRescuePrice = 200;
@@ -277,6 +291,19 @@ class GameManager : public platform::Behaviour {
   /// Whether the blinking routine of the left (side -1), right (1) or both indicators (0) runs now.
   bool blinking(int side) const;
 
+  // Stops.
+  /// Boards the waiting passengers of the stop the passenger detector recorded, while a door of
+  /// the vehicle is open: they walk to free seats, the kerb-side door opens, the group rides along.
+  void AngkutPenumpang();
+  /// Loads the cargo item of the stop the cargo detector recorded onto the anchor, replacing the load.
+  void PickupBarang();
+  /// Starts the ferry the ferry detector recorded, with the vehicle on board.
+  void TombolKapalMaju();
+  /// Sinks the ferry zone's marker and opens the scene's door ("Buka" on `animPintu`).
+  void TombolPintuKapal();
+  /// Whether a passenger door of the vehicle is asked to be open (boarding needs one).
+  bool PintuTerbuka() const { return rotateKiri || rotateKanan; }
+
   /// Whether the arrival wage was paid (it is paid once per arrival).
   bool wagePaid() const { return wage_paid_; }
 
@@ -288,6 +315,7 @@ class GameManager : public platform::Behaviour {
   void TeleportOntoEntry(int sensorID);
   void SyncFromVehicle();
   void UpdateFuelStation();
+  void SyncStops();
   void StartCabin();
   void UpdateCabin();
   void UpdateDoors();

@@ -404,7 +404,7 @@ TEST_F(BussimRun, DriveTakesTheSlotWordsOrTheMapsCityNamesInAnyCase) {
 TEST_F(BussimRun, ACraneOnTileTwoPutsTheBusBehindAndTheDriveStillArrives) {
   constexpr int kWage = 500;
   constexpr int kCranePrice = 200;
-  std::ofstream(folder_ / "crane.txt") << "# on tile 2, some way past the tile change\n80 press TombolTeleportBayar\n";
+  std::ofstream(folder_ / "crane.txt") << "# on tile 2, some way past the tile change (after two stops on tile 1)\n105 press TombolTeleportBayar\n";
   const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--script",
                                 (folder_ / "crane.txt").string(), "--profile", (folder_ / "profile.db").string(),
                                 "--report", (folder_ / "report.json").string()},
@@ -425,7 +425,8 @@ TEST_F(BussimRun, ACraneOnTileTwoPutsTheBusBehindAndTheDriveStillArrives) {
 // The driver steers off the road for a moment while the autopilot drives: the report counts the
 // time on the grass, and the autopilot gets back onto the road and arrives.
 TEST_F(BussimRun, ASwerveOffTheRoadIsCountedAndTheDriveStillArrives) {
-  std::ofstream(folder_ / "swerve.txt") << "30 steer -1\n31.5 steer 0\n";
+  // Past the first stop, where the bus stands while its passengers board.
+  std::ofstream(folder_ / "swerve.txt") << "55 steer -1\n56.5 steer 0\n";
   const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--script",
                                 (folder_ / "swerve.txt").string(), "--profile", (folder_ / "profile.db").string(),
                                 "--report", (folder_ / "report.json").string()},
@@ -842,7 +843,7 @@ TEST_F(BussimRun, AWindowedDriveRecordedAndReplayedHeadlessEndsInTheSameState) {
   const ScopedEnv display("DISPLAY", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0");
   const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
   const fs::path record = folder_ / "drive.record";
-  const RunResult live = Bussim({"--drive", "Satu", "Dua", "--autopilot", "--frames", "3760", "--size", "320x180",
+  const RunResult live = Bussim({"--drive", "Satu", "Dua", "--autopilot", "--frames", "5300", "--size", "320x180",
                                  "--key", "escape@300", "--key", "escape@420", "--profile", (folder_ / "profile.db").string(),
                                  "--record", record.string(), "--report", (folder_ / "report.json").string()},
                                 folder_);
@@ -853,7 +854,7 @@ TEST_F(BussimRun, AWindowedDriveRecordedAndReplayedHeadlessEndsInTheSameState) {
   const RunResult replay = Bussim({"--headless", "--replay", record.string(), "--report", (folder_ / "report.json").string()},
                                   folder_);
   EXPECT_EQ(replay.status, 3) << replay.output;
-  EXPECT_NE(replay.output.find("Replay: ended after 3760 frames in the recorded state"), std::string::npos) << replay.output;
+  EXPECT_NE(replay.output.find("Replay: ended after 5300 frames in the recorded state"), std::string::npos) << replay.output;
   EXPECT_EQ(Report()["state_hash"], recorded["state_hash"]);
   EXPECT_EQ(Report()["prompt_frames"], recorded["prompt_frames"]);
   EXPECT_FALSE(Report().contains("frame_ms")) << "nothing drawn";

@@ -61,14 +61,14 @@ TEST_F(GameSession, TheSameDriveTwiceInOneProcessEndsInTheSameState) {
 // recorded profile, not from what the recorded run left on disk.
 TEST_F(GameSession, AReplayEndsInTheRecordedStateAndLeavesTheProfileAlone) {
   const fs::path record = folder_ / "drive.record";
-  const nlohmann::json recorded = Run({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--frames", "3700",
+  const nlohmann::json recorded = Run({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--frames", "5200",
                                        "--profile", (folder_ / "profile.db").string(), "--record", record.string()},
                                       3);
   ASSERT_EQ(recorded["tiles"], nlohmann::json::array({1, 2})) << "the drive changed tile";
   const auto stamp = fs::last_write_time(folder_ / "profile.db");
   const nlohmann::json replayed = Run({"--headless", "--replay", record.string()}, 3);
   EXPECT_EQ(replayed["state_hash"], recorded["state_hash"]);
-  EXPECT_EQ(replayed["frames"], 3700);
+  EXPECT_EQ(replayed["frames"], 5200);
   EXPECT_EQ(replayed["currency"], recorded["currency"]);
   EXPECT_EQ(fs::last_write_time(folder_ / "profile.db"), stamp) << "a replay writes no profile";
 }

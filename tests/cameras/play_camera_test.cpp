@@ -94,7 +94,7 @@ TEST_F(PlayCamera, ButtonsChooseTheViewsAndTheDriverViewShowsTheMirrors) {
   EXPECT_TRUE(platform::ui::IsReachable(engine, "TombolLihatKiri"));
   EXPECT_EQ(MarkedViewButtons(), "TombolCameraSopir");
   const auto mirror_cameras = mirrors->GetComponentsInChildren<game::CamInvert>();
-  EXPECT_EQ(mirror_cameras.size(), 2u);
+  EXPECT_EQ(mirror_cameras.size(), 3u) << "the two outside mirrors and the bus's saloon mirror";
   for (const game::CamInvert* mirror : mirror_cameras) {
     ASSERT_TRUE(mirror->cam);
     EXPECT_TRUE(mirror->cam->isActiveAndEnabled());

@@ -112,6 +112,9 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   gm.ButtonPickup = buttons[1];
   gm.ButtonKapal = buttons[2];
   gm.ButtonFuel = buttons[3];
+  buttons[0]->GetComponent<ui::Button>()->AddListener([&gm] { gm.AngkutPenumpang(); });
+  buttons[1]->GetComponent<ui::Button>()->AddListener([&gm] { gm.PickupBarang(); });
+  buttons[2]->GetComponent<ui::Button>()->AddListener([&gm] { gm.TombolKapalMaju(); });
 
   // The black overlay lies over the world and the HUD, under the prompts and panels.
   GameObject* fade = Stretched(engine, "ScreenFade", canvas);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/stops/stop_sites.hpp"
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
 #include "content/tiles/tile_junctions.hpp"
@@ -200,6 +201,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   }
   BuildTileVerge(engine, *root, road, look.props);
   BuildTileFuelStation(engine, *root, road, look.props);
+  BuildTileStops(engine, *root, road, *terrain, look.props);
   budget.Spend();
   build.SetProgress(0.85f);
 

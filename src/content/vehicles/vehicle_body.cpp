@@ -77,12 +77,14 @@ void Bus(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform
   const bool coach = look.style == BodyStyle::Coach;
   Skirt(b, t, w, f.bottom, belt - 0.25f, f.rear, f.front, look.paint);
   Span(b, Vec3(-w, belt - 0.25f, f.rear), Vec3(w, belt, f.front), look.stripe);
-  // The window band: the dark inside behind the glass, its faces not drawn from inside, so the
-  // driver looks out; a painted skin around the windows with pillars between the panes; the roof.
+  // The window band: a painted skin around the windows with pillars between the panes; the roof.
   const int panes = coach ? 7 : 5;
   const float row0 = f.rear + 0.5f, row1 = f.front - 1.4f;
   const float win0 = belt + 0.08f, win1 = f.top - 0.35f;
-  Span(b, Vec3(-w + 0.04f, belt, f.rear), Vec3(w - 0.04f, f.top - 0.25f, f.front - 0.05f), kInside);
+  // The passengers' floor and the roof lining: the inside is open, so that boarded passengers
+  // show through the windows.
+  Span(b, Vec3(-w + 0.04f, belt, f.rear), Vec3(w - 0.04f, belt + 0.01f, f.front - 0.05f), kInside);
+  Span(b, Vec3(-w + 0.04f, f.top - 0.27f, f.rear), Vec3(w - 0.04f, f.top - 0.25f, f.front - 0.05f), Color(0.78f, 0.78f, 0.74f, 1.0f));
   Span(b, Vec3(-w, f.top - 0.25f, f.rear), Vec3(w, f.top, f.front), look.paint);
   WindowRow(g, w - 0.04f, win0, win1, row0, row1, panes);
   SideSkin(b, w, 0.035f, belt, win0, f.rear, f.front - 0.05f, look.paint);

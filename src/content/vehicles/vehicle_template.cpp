@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/stops/vehicle_stop_parts.hpp"
 #include "content/vehicles/vehicle_body.hpp"
 #include "content/vehicles/vehicle_extras.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
@@ -117,6 +118,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddVehicleRig(engine, *root, look, frame);
   AddRigComponents(engine, *root, carID, frame);
   AddVehicleExtras(engine, *root, look, frame, tuning);
+  AddVehicleStopParts(engine, *root, look, frame);
   return root;
 }
 
