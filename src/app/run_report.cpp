@@ -67,6 +67,8 @@ nlohmann::json AdsOf() {
   nlohmann::json rewards = nlohmann::json::object();
   for (const auto& [placement, count] : tally.rewards) rewards[placement] = count;
   return {{"shown", shown}, {"rewards", rewards}};
+}
+
 // Stops of the run: passengers boarded, loads taken on, ferry crossings.
 nlohmann::json StopsOf(const platform::Engine& engine) {
   const game::StopStats none;

@@ -161,7 +161,7 @@ class GameManager : public platform::Behaviour {
   Ref<PenumpangManager> penumpangManager;
   Ref<PickupManager> pickupManager;
   Ref<KapalManager> kapalManager;
-  Ref<GameObject> Barang, Tanda, Muatan;
+  Ref<GameObject> Barang, Muatan;  // with Tanda above: the zone marker of the record copied last
   bool Penumpang = false, Pickup = false, KapalMaju = false;
   std::vector<Ref<GameObject>> daftarPenumpang;
   Ref<platform::WaypointMover> waypointMover;

@@ -42,7 +42,7 @@ constexpr float kZoneLength = 16.0f;
 // Half the length of a stop along the road.
 constexpr float kStopHalfLength = 10.0f;
 
-const Color kConcrete(0.68f, 0.67f, 0.64f, 1.0f);
+const Color kStopConcrete(0.68f, 0.67f, 0.64f, 1.0f);
 const Color kKerbStone(0.55f, 0.55f, 0.53f, 1.0f);
 const Color kSteel(0.3f, 0.32f, 0.35f, 1.0f);
 const Color kRoof(0.2f, 0.42f, 0.62f, 1.0f);
@@ -98,7 +98,7 @@ float ClearX(const TileRoad& road, const TileTerrain& terrain, float from, float
 std::shared_ptr<platform::Mesh> ShelterMesh(float s, const std::string& name) {
   MeshBuilder b;
   const float L = kStopHalfLength;
-  Across(b, s, kPadNear, kPadFar, -1.2f, kPadTop, -L, L, kConcrete);
+  Across(b, s, kPadNear, kPadFar, -1.2f, kPadTop, -L, L, kStopConcrete);
   Across(b, s, kPadNear, kPadNear + 0.25f, kPadTop - 0.02f, kPadTop + 0.01f, -L, L, kKerbStone);
   // The shelter: four posts, a roof leaning back, a glazed back wall, a bench.
   for (const float z : {-3.2f, 3.2f}) {
