@@ -45,6 +45,8 @@ struct Options {
   /// --traffic Low|Medium|High: the traffic density, stored in the profile as the menu's
   /// setting would before the run starts; empty keeps the profile's own.
   std::string traffic;
+  /// --time HH:MM: the hour the drive's clock starts at (as a clock shows it); empty keeps the scene's own.
+  std::string startTime;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
   /// --key NAME@FRAME (repeatable, for pictures of panels that keys open): the key (SDL name)

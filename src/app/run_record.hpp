@@ -34,6 +34,8 @@ struct RunRecord {
   std::string camera;
   /// The traffic density the run set (--traffic), or empty.
   std::string traffic;
+  /// The hour the drive's clock started at (--time HH:MM), or empty.
+  std::string startTime;
   std::string menuScreen;
   bool dev = false;
   int width = 1280;
