@@ -13,6 +13,7 @@
 #include "content/tiles/tile_road_mesh.hpp"
 #include "content/tiles/tile_signs.hpp"
 #include "content/tiles/tile_skeleton.hpp"
+#include "content/tiles/tile_street_lamps.hpp"
 #include "content/tiles/tile_terrain.hpp"
 #include "content/tiles/tile_verge.hpp"
 #include "content/traffic/traffic_roads.hpp"
@@ -196,6 +197,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
     solid->SetSize(box.size);
   }
   BuildTileVerge(engine, *root, road, look.props);
+  BuildTileStreetLamps(engine, *root, road, look.props);
   budget.Spend();
   build.SetProgress(0.85f);
 

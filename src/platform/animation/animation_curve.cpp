@@ -70,7 +70,7 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& jso
       if (key.is_array() && key.size() > static_cast<std::size_t>(i)) field = &key[static_cast<std::size_t>(i)];
       else if (key.is_object() && key.contains(names[i])) field = &key[names[i]];
       if (!field) continue;
-      if (!field->is_number() || !std::isfinite(field->get<double>())) return refuse("has a key whose numbers are not finite");
+      if (!field->is_number() || !std::isfinite(field->get<double>())) return refuse("has a key with a field that is not a finite number");
       numbers[i] = field->get<float>();
       has[i] = true;
     }

@@ -35,6 +35,10 @@ struct CameraPass {
   bool invertCulling = false;
 };
 
+/// The most lamps a frame lights with (the nearest to the eye): a vehicle's beams and rear glow
+/// and the street lamps around it.
+inline constexpr std::size_t kMaxFrameLamps = 8;
+
 /// A light as the shaders see it.
 struct LightInfo {
   Vec3 position{0.0f};

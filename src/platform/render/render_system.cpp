@@ -185,9 +185,8 @@ void RenderSystem::GatherLights(const Vec3& eye) {
     packet_.sun = LightInfo{sun->transform().position(), glm::normalize(sun->transform().forward()), sun->color,
                             sun->intensity, 0.0f};
   }
-  constexpr std::size_t kMaxLamps = 4;
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < lamps.size() && i < kMaxLamps; ++i) {
+  for (std::size_t i = 0; i < lamps.size() && i < kMaxFrameLamps; ++i) {
     const Light& l = *lamps[i].second;
     const float spot = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
     packet_.lamps.push_back(
