@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "ambient/exhaust_smoke.hpp"
+#include "content/effects/effects.hpp"
 #include "content/vehicles/vehicle_body.hpp"
 #include "content/vehicles/vehicle_extras.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
@@ -115,6 +117,9 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddVehicleRig(engine, *root, look, frame);
   AddRigComponents(engine, *root, carID, frame);
   AddVehicleExtras(engine, *root, look, frame, tuning);
+  AddExhaust(engine, root->transform(), Vec3(-frame.halfWidth * 0.6f, frame.bottom + 0.15f, frame.rear - 0.05f), 0xB05);
+  root->AddComponent<game::WheelDust>();
+  root->AddComponent<game::CrashSparks>();
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/math/vector.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
@@ -20,6 +21,8 @@ struct TriangleBatch {
   std::shared_ptr<Texture> texture;
   /// Coverage texture whose red channel is the alpha (glyph atlases).
   bool alphaFromRed = false;
+  /// Transparent, or additive (glowing particles).
+  BlendMode blend = BlendMode::Transparent;
 };
 
 /// What one camera draws this frame.

@@ -393,6 +393,7 @@ void GlBackend::DrawOverlays(const CameraPass& pass) {
   for (const TriangleBatch& batch : pass.overlays) {
     if (batch.vertices.empty()) continue;
     overlay_.Set("uAlphaFromRed", batch.alphaFromRed ? 1 : 0);
+    SetBlend(batch.blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Texture(batch.texture.get()));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)), batch.vertices.data(),
