@@ -20,8 +20,9 @@ platform::Routine ParticleSystemRecycler::GiveBackLater() {
 
 void ParticleSystemRecycler::OnRecycle() {
   if (!particles) return;
-  particles->Stop();
-  for (platform::ParticleSystem* system : gameObject().GetComponentsInChildren<platform::ParticleSystem>(true)) system->Stop();
+  // Cleared as well as stopped: the copy waits at the origin, and its next hand-out is elsewhere.
+  particles->Stop(true);
+  for (platform::ParticleSystem* system : gameObject().GetComponentsInChildren<platform::ParticleSystem>(true)) system->Stop(true);
 }
 
 void ParticleSystemRecycler::OnSpawn() {

@@ -26,8 +26,6 @@ Color ParticleGradient::Evaluate(float t) const {
 }
 
 void ParticleSystem::Awake() {
-  if (!seeded_) random_.Seed(seed);
-  seeded_ = true;
   if (playOnAwake) Play();
 }
 
@@ -38,11 +36,16 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { RenderWorld::Of(engine()).particles.Remove(this); }
 
+void ParticleSystem::Reseed() {
+  // A new seed starts its sequence; the same one goes on where it was.
+  if (seeded_ && seeded_with_ == seed) return;
+  random_.Seed(seed);
+  seeded_with_ = seed;
+  seeded_ = true;
+}
+
 void ParticleSystem::Play() {
-  if (!seeded_) {
-    random_.Seed(seed);
-    seeded_ = true;
-  }
+  Reseed();
   playing_ = true;
   cycle_time_ = 0.0f;
   emit_debt_ = 0.0f;
@@ -67,6 +70,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn(float along) {
   if (static_cast<int>(particles_.size()) >= Limit()) return;
+  Reseed();
   Particle p;
   Vec3 local(0.0f), direction(0.0f, 0.0f, 1.0f);
   switch (shape) {

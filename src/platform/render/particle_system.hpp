@@ -117,6 +117,7 @@ class ParticleSystem : public Behaviour {
   template <typename T>
   friend class Registry;
   void Spawn(float along);
+  void Reseed();
   int Limit() const;
 
   int registry_slot_ = -1;
@@ -124,6 +125,7 @@ class ParticleSystem : public Behaviour {
   Random random_{1};
   bool playing_ = false;
   bool seeded_ = false;
+  std::uint64_t seeded_with_ = 0;
   float cycle_time_ = 0.0f;
   float emit_debt_ = 0.0f;
   std::size_t next_burst_ = 0;
