@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tiles/tile_ambient.hpp"
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
 #include "content/tiles/tile_look.hpp"
@@ -198,6 +199,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   }
   BuildTileVerge(engine, *root, road, look.props);
   BuildTileStreetLamps(engine, *root, road, look.props);
+  BuildTileAmbient(engine, *root, road, [&](float x, float z) { return terrain->GroundAt(x, z); });
   budget.Spend();
   build.SetProgress(0.85f);
 
