@@ -12,6 +12,7 @@
 namespace platform {
 class Mesh;
 class MeshRenderer;
+class Texture;
 class Transform;
 }  // namespace platform
 
@@ -77,7 +78,7 @@ class FlagAnimatedMesh : public platform::Behaviour {
 /// A roadside picture: shows one of `sprites`, picked at random from `seed`, on its renderer.
 class RandomImage : public platform::Behaviour {
  public:
-  std::vector<std::shared_ptr<class platform::Texture>> sprites;
+  std::vector<std::shared_ptr<platform::Texture>> sprites;
   std::uint64_t seed = 1;
   /// The picture shown (-1 while none).
   int shown = -1;
@@ -93,7 +94,3 @@ class FindTag : public platform::Behaviour {
 };
 
 }  // namespace game
-
-namespace platform {
-class Texture;
-}
