@@ -427,6 +427,9 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--frames", "1", "--menu-screen", ""},
       {"--headless", "--tour", "0"},
       {"--headless", "--tour", "2", "--drive", "Satu", "Dua"},
+      {"--headless", "--drive", "Satu", "Dua", "--time", "24:00"},
+      {"--headless", "--drive", "Satu", "Dua", "--time", "noon"},
+      {"--headless", "--frames", "1", "--time", "12:00"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -440,7 +443,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
-                           "--script", "--record", "--replay", "--tour", "--gles"}) {
+                           "--script", "--record", "--replay", "--tour", "--gles", "--time"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

@@ -20,6 +20,7 @@ RunRecord ARecordedDrive() {
   record.autopilot = true;
   record.camera = "follow";
   record.traffic = "High";
+  record.startTime = "23:00";
   record.width = 800;
   record.height = 600;
   record.script = "# hand\n1 gas 1\n3 steer -0.5\n8 end\n";
@@ -49,6 +50,7 @@ TEST(RunRecord, KeepsEverythingARunConsumedExactly) {
   EXPECT_TRUE(back.autopilot);
   EXPECT_EQ(back.camera, "follow");
   EXPECT_EQ(back.traffic, "High");
+  EXPECT_EQ(back.startTime, "23:00");
   EXPECT_EQ(back.width, 800);
   EXPECT_EQ(back.script, written.script) << "new lines and signs survive";
   EXPECT_EQ(back.profile, written.profile) << "every kind of value, the empty text too";
