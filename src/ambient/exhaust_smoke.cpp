@@ -12,13 +12,35 @@
 #include "pools/recycler_manager.hpp"
 
 namespace game {
+namespace {
+
+// Hands out a pooled effect when the scene has a pool of that label; a scene built without the
+// drive's pools (a showroom, a test bench) simply shows none, and says nothing.
+void SpawnEffect(platform::Engine& engine, platform::Ref<Orvik::RecyclerManager>& pools, std::string_view label,
+                 const platform::Vec3& at, const platform::Quat& rotation) {
+  if (!pools) pools = engine.FindObjectOfType<Orvik::RecyclerManager>();
+  Orvik::RecyclerManager* registry = pools.get();
+  if (!registry) return;
+  for (const Orvik::RecycleBin& pool : registry->Pools) {
+    if (pool.Label() == label) {
+      registry->GetByLabel(label, at, rotation);
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 float ExhaustSmoke::RateFor(float acceleration) const {
   if (!std::isfinite(acceleration)) return idleRate;
   return std::clamp(idleRate + std::max(0.0f, acceleration) * ratePerAcceleration, 0.0f, std::max(idleRate, maxRate));
 }
 
-void ExhaustSmoke::OnEnable() { primed_ = false; }
+void ExhaustSmoke::OnEnable() {
+  primed_ = false;
+  // A pooled car comes back elsewhere: the smoke it left where it was taken back goes.
+  if (auto* smoke = GetComponent<platform::ParticleSystem>()) smoke->Clear();
+}
 
 void ExhaustSmoke::Update() {
   auto* smoke = GetComponent<platform::ParticleSystem>();
@@ -48,7 +70,7 @@ void WheelDust::Update() {
     const platform::Vec3 local = transform().InverseTransformPoint(wheel->transform().position());
     if (local.z > 0.0f) continue;
     const platform::Vec3 ground = wheel->transform().position() - transform().up() * wheel->radius;
-    Orvik::RecyclerManager::Spawn(engine(), "Dust", ground, transform().rotation());
+    SpawnEffect(engine(), pools_, "Dust", ground, transform().rotation());
   }
 }
 
@@ -62,7 +84,7 @@ void CrashSparks::Update() {
   for (const platform::VehicleImpact& impact : vehicle->recentImpacts()) {
     if (impact.number <= last_impact_ || !std::isfinite(impact.speedChange) || impact.speedChange < threshold) continue;
     // The burst flies out of the struck surface.
-    Orvik::RecyclerManager::Spawn(engine(), "Sparks", impact.point, platform::math::LookRotation(impact.normal));
+    SpawnEffect(engine(), pools_, "Sparks", impact.point, platform::math::LookRotation(impact.normal));
   }
   last_impact_ = vehicle->impactCount();
 }

@@ -7,6 +7,9 @@
 namespace platform {
 class ParticleSystem;
 }
+namespace Orvik {
+class RecyclerManager;
+}
 
 namespace game {
 
@@ -46,6 +49,7 @@ class WheelDust : public platform::Behaviour {
  private:
   float last_off_road_ = 0.0f;
   float wait_ = 0.0f;
+  platform::Ref<Orvik::RecyclerManager> pools_;
 };
 
 /// Sparks where the player's vehicle strikes something hard: a pooled "Sparks" burst at the
@@ -59,6 +63,7 @@ class CrashSparks : public platform::Behaviour {
 
  private:
   int last_impact_ = 0;
+  platform::Ref<Orvik::RecyclerManager> pools_;
 };
 
 }  // namespace game
