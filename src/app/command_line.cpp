@@ -15,6 +15,7 @@
 
 #include "app/menu_route.hpp"
 #include "app/run_record.hpp"
+#include "ambient/clock_time.hpp"
 #include "controls/controls_help.hpp"
 #include "controls/input_script.hpp"
 #include "drive/city_names.hpp"
@@ -74,7 +75,7 @@ std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string&
 // --replay FILE: the recorded run's start becomes this run's; flags that would start it otherwise
 // are refused. Returns the exit status of a refusal, or 0.
 int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) {
-  for (const char* flag : {"--drive", "--autopilot", "--camera", "--traffic", "--script", "--key", "--scene", "--menu-screen",
+  for (const char* flag : {"--drive", "--autopilot", "--camera", "--traffic", "--time", "--script", "--key", "--scene", "--menu-screen",
                            "--profile", "--record", "--dev", "--size", "--safe-insets"}) {
     if (cli.count(flag) > 0) {
       std::fprintf(stderr, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out %s\n", flag);
@@ -104,6 +105,7 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
       record->traffic != "Off") {
     return refuse("names no traffic density");
   }
+  if (!record->startTime.empty() && !game::ParseClockTime(record->startTime)) return refuse("names no time of day HH:MM");
   if ((record->autopilot || !record->camera.empty()) && !record->drive) return refuse("has autopilot or camera without a drive");
   if (record->script) {
     auto script = game::ParseInputScript(*record->script);
@@ -118,6 +120,7 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.autopilot = record->autopilot;
   options.camera = record->camera;
   options.traffic = record->traffic;
+  options.startTime = record->startTime;
   options.menuScreen = record->menuScreen;
   options.dev = record->dev;
   options.adsOffline = record->adsOffline;
@@ -170,6 +173,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--traffic", options.traffic,
                  "Traffic density for the drives (stored as the menu's setting): Low, Medium, High, or Off for none")
       ->check(CLI::IsMember({"Low", "Medium", "High", "Off"}));
+  cli.add_option("--time", options.startTime,
+                 "With --drive or --tour: start the drive's day-night clock at HH:MM (such as 06:00 or 23:00) instead of 16:00");
   cli.add_flag("--help-controls", help_controls, "Print the keyboard, mouse and gamepad bindings and exit");
   CLI::Option* camera = cli.add_option("--camera", options.camera, "With --drive: the first camera view (driver, follow, orbit, cinematic)")
       ->check(CLI::IsMember({"driver", "follow", "orbit", "cinematic"}));
@@ -267,6 +272,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (option->count() > 0 && drive.empty()) {
       std::fprintf(stderr, "bussim: %s works only with a drive: add --drive ORIGIN DEST, such as --drive Satu Dua %s\n",
                    option->get_name().c_str(), example);
+      return {std::nullopt, 2};
+    }
+  }
+  if (!options.startTime.empty()) {
+    if (!game::ParseClockTime(options.startTime)) {
+      std::fprintf(stderr, "bussim: --time wants a time of day HH:MM from 00:00 to 23:59, such as 18:30; got '%s'\n",
+                   options.startTime.c_str());
+      return {std::nullopt, 2};
+    }
+    if (drive.empty() && options.tour == 0) {
+      std::fprintf(stderr, "bussim: --time works only with a drive: add --drive ORIGIN DEST, such as --drive Satu Dua --time 23:00\n");
       return {std::nullopt, 2};
     }
   }

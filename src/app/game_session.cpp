@@ -7,6 +7,7 @@
 #include "app/ads_start.hpp"
 #include "app/autopilot_start.hpp"
 #include "app/camera_start.hpp"
+#include "app/clock_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
 #include "app/layout_audit_log.hpp"
@@ -101,6 +102,7 @@ int RunGame(Options options) {
     const DriveReport drive = StartAutopilot(engine, options);
     const std::shared_ptr<const TourRecord> tour = StartRouteTour(engine, options);
     if (!options.camera.empty()) StartCameraView(engine, options.camera);
+    if (!options.startTime.empty()) StartClockAt(engine, options.startTime);
 
     FrameStats stats;
     status = options.headless ? RunHeadless(engine, options, stats, tape) : RunWindowed(engine, options, stats, tape);

@@ -50,6 +50,8 @@ struct Options {
   /// --traffic Low|Medium|High: the traffic density, stored in the profile as the menu's
   /// setting would before the run starts; empty keeps the profile's own.
   std::string traffic;
+  /// --time HH:MM: the hour the drive's clock starts at (as a clock shows it); empty keeps the scene's own.
+  std::string startTime;
   /// --menu-screen NAME: a menu screen opened once the menu is up (for pictures of it).
   std::string menuScreen;
   /// --ads-offline: the house ad network has no connection (every ad fails to load).

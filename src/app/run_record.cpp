@@ -141,6 +141,11 @@ class Reader {
     } else if (kind == "autopilot" || kind == "dev") {
       if (n != 1) return wrong_count(kind);
       (kind == "dev" ? record_.dev : record_.autopilot) = true;
+    } else if (kind == "time") {
+      if (n != 2) return wrong_count("time HH:MM");
+      const auto name = Decode(w[1]);
+      if (!name) return std::string("the time is not readable");
+      record_.startTime = *name;
     } else if (kind == "camera" || kind == "traffic" || kind == "menu-screen") {
       if (n != 2) return wrong_count(fmt::format("{} NAME", kind));
       const auto name = Decode(w[1]);
@@ -278,6 +283,7 @@ std::string FormatRunRecord(const RunRecord& record) {
   if (record.autopilot) text += "autopilot\n";
   if (!record.camera.empty()) text += fmt::format("camera {}\n", Encode(record.camera));
   if (!record.traffic.empty()) text += fmt::format("traffic {}\n", Encode(record.traffic));
+  if (!record.startTime.empty()) text += fmt::format("time {}\n", Encode(record.startTime));
   if (!record.menuScreen.empty()) text += fmt::format("menu-screen {}\n", Encode(record.menuScreen));
   if (record.dev) text += "dev\n";
   if (record.adsOffline || record.adsInstant) {

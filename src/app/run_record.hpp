@@ -35,6 +35,8 @@ struct RunRecord {
   std::string camera;
   /// The traffic density the run set (--traffic), or empty.
   std::string traffic;
+  /// The hour the drive's clock started at (--time HH:MM), or empty.
+  std::string startTime;
   std::string menuScreen;
   bool dev = false;
   /// How the run's house ads served: offline, with zero-length countdowns.

@@ -144,6 +144,7 @@ RunTape::RunTape(const Options& options) : replay_(options.replay), file_(option
   r.autopilot = options.autopilot;
   r.camera = options.camera;
   r.traffic = options.traffic;
+  r.startTime = options.startTime;
   r.menuScreen = options.menuScreen;
   r.dev = options.dev;
   r.adsOffline = options.adsOffline;

@@ -469,6 +469,9 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--safe-insets", "700,0,600,0"},  // nothing left of a 1280x720 window
       {"--headless", "--screen-inches", "0"},
       {"--headless", "--screen-inches", "big"},
+      {"--headless", "--drive", "Satu", "Dua", "--time", "24:00"},
+      {"--headless", "--drive", "Satu", "Dua", "--time", "noon"},
+      {"--headless", "--frames", "1", "--time", "12:00"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -509,7 +512,7 @@ TEST_F(BussimRun, HelpListsTheFlags) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
-                           "--script", "--record", "--replay", "--tour", "--gles", "--safe-insets", "--screen-inches"}) {
+                           "--script", "--record", "--replay", "--tour", "--gles", "--safe-insets", "--screen-inches", "--time"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

@@ -21,6 +21,7 @@ RunRecord ARecordedDrive() {
   record.camera = "follow";
   record.traffic = "High";
   record.adsInstant = true;
+  record.startTime = "23:00";
   record.width = 800;
   record.height = 600;
   record.safeInsets = {88, 0, 40, 12};
@@ -53,6 +54,7 @@ TEST(RunRecord, KeepsEverythingARunConsumedExactly) {
   EXPECT_EQ(back.traffic, "High");
   EXPECT_TRUE(back.adsInstant) << "the ads served as the run had them";
   EXPECT_FALSE(back.adsOffline);
+  EXPECT_EQ(back.startTime, "23:00");
   EXPECT_EQ(back.width, 800);
   EXPECT_EQ(back.safeInsets, written.safeInsets) << "the layout's insets, which place every control";
   EXPECT_EQ(back.script, written.script) << "new lines and signs survive";

@@ -2,7 +2,9 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
+#include "platform/render/particle_system.hpp"
 #include "pools/i_pooled.hpp"
+#include "pools/particle_system_recycler.hpp"
 #include "pools/recycler_manager.hpp"
 #include "support/headless_engine.hpp"
 
@@ -300,6 +302,67 @@ TEST_F(PoolsTest, ComponentsChangedWhileOutAreHeardAndDiscardedOnReturn) {
     pool.ClearRecycleBin(true);
     Step();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class PooledEffects : public testing_support::HeadlessEngine {
+ protected:
+  static constexpr float kTimeOut = 1.0f;
+
+  platform::Template EffectTemplate() {
+    return {"Sparks", [](platform::Engine& e) {
+              platform::GameObject* root = e.CreateGameObject("Sparks");
+              auto* system = root->AddComponent<platform::ParticleSystem>();
+              system->playOnAwake = false;
+              system->rateOverTime = 20.0f;
+              system->startLifetime = platform::Vec2(10.0f);
+              e.CreateGameObject("Glow", &root->transform())->AddComponent<platform::ParticleSystem>()->playOnAwake = false;
+              root->AddComponent<Orvik::ParticleSystemRecycler>()->TimeOut = kTimeOut;
+              return root;
+            }};
+  }
+
+  Orvik::RecyclerManager* registry = nullptr;
+  void SetUp() override {
+    registry = engine.CreateGameObject("Pools")->AddComponent<Orvik::RecyclerManager>(
+        std::vector<Orvik::RecycleBin>{Orvik::RecycleBin("Sparks", 2, EffectTemplate(), 0)});
+  }
+  platform::GameObject* HandOut() { return Orvik::RecyclerManager::Spawn(engine, "sparks", platform::Vec3(3, 0, 0), platform::Quat(1, 0, 0, 0)); }
+  void Run(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(PooledEffects, HandOutPlaysTheEffectAndItsChildren) {
+  platform::GameObject* effect = HandOut();
+  ASSERT_NE(effect, nullptr);
+  for (auto* system : effect->GetComponentsInChildren<platform::ParticleSystem>()) EXPECT_TRUE(system->isPlaying());
+  Run(0.5f);
+  EXPECT_GT(effect->GetComponent<platform::ParticleSystem>()->particleCount(), 0u);
+}
+
+TEST_F(PooledEffects, TakeBackStopsItAndClearsItsParticles) {
+  platform::GameObject* effect = HandOut();
+  Run(0.5f);
+  Orvik::ObjectPoolingExtentions::Recycle(effect);
+  EXPECT_FALSE(effect->activeSelf());
+  for (auto* system : effect->GetComponentsInChildren<platform::ParticleSystem>(true)) {
+    EXPECT_FALSE(system->isPlaying());
+    EXPECT_EQ(system->particleCount(), 0u) << "no old sparks on the next hand-out";
+  }
+}
+
+TEST_F(PooledEffects, IsGivenBackAfterItsTimeOutAndEachHandOutWaitsAfresh) {
+  platform::GameObject* effect = HandOut();
+  Run(kTimeOut * 0.6f);
+  Orvik::ObjectPoolingExtentions::Recycle(effect);
+  EXPECT_EQ(HandOut(), effect) << "last in, first out";
+  Run(kTimeOut * 0.6f);
+  EXPECT_TRUE(effect->activeSelf()) << "the first hand-out's wait was cancelled";
+  Run(kTimeOut * 0.5f);
+  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_EQ(registry->Pools[0].IdleCount(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/play/play_scene.hpp"
 
 #include "ads/network_ad_service.hpp"
+#include "content/ambient/day_night_setup.hpp"
 #include "content/play/play_camera_rig.hpp"
 #include "content/play/play_gps.hpp"
 #include "content/play/play_fuel.hpp"
@@ -83,9 +84,7 @@ void BuildPlayObjects(Engine& engine) {
 
   BuildTrafficPools(engine);
 
-  GameObject* sun = engine.CreateGameObject("Sun");
-  sun->transform().SetRotation(platform::math::Euler(50.0f, -30.0f, 0.0f));
-  platform::RenderWorld::Of(engine).settings.sun = sun->AddComponent<platform::Light>();
+  BuildDayNight(engine);
 
   BuildPlayHud(engine, *gm);
   BuildPlayPopups(engine, *gm);

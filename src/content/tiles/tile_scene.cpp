@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/stops/stop_sites.hpp"
+#include "content/tiles/tile_ambient.hpp"
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
 #include "content/tiles/tile_junctions.hpp"
@@ -17,6 +18,7 @@
 #include "content/tiles/tile_road_mesh.hpp"
 #include "content/tiles/tile_signs.hpp"
 #include "content/tiles/tile_skeleton.hpp"
+#include "content/tiles/tile_street_lamps.hpp"
 #include "content/tiles/tile_terrain.hpp"
 #include "content/tiles/tile_verge.hpp"
 #include "content/traffic/traffic_roads.hpp"
@@ -202,6 +204,8 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   BuildTileVerge(engine, *root, road, look.props);
   BuildTileFuelStation(engine, *root, road, look.props);
   BuildTileStops(engine, *root, road, *terrain, look.props);
+  BuildTileStreetLamps(engine, *root, road, look.props);
+  BuildTileAmbient(engine, *root, road, [&](float x, float z) { return terrain->GroundAt(x, z); });
   budget.Spend();
   build.SetProgress(0.85f);
 

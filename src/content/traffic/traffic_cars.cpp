@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/effects/effects.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -130,7 +131,8 @@ std::shared_ptr<platform::AudioClip> HornClip(Engine& engine) {
 platform::Template CarTemplate(int index) {
   const TrafficCarKind& kind = kKinds[index];
   const std::string label = "Car" + std::to_string(index + 1);
-  return platform::Template{label, [kind, label](Engine& engine) {
+  const std::uint64_t seed = 0xCA0 + static_cast<std::uint64_t>(index);
+  return platform::Template{label, [kind, label, seed](Engine& engine) {
                               GameObject* car = engine.CreateGameObject(label + " " + kind.name);
                               car->SetTag("Car");
                               platform::SimpleCar* model = platform::SimpleCar::Build(*car, kind.mass, kind.size, kCarClearance);
@@ -164,6 +166,9 @@ platform::Template CarTemplate(int index) {
                               sensor->raycastPoint = &hornPoint->transform();
                               sensor->layerMask = platform::LayerBit(kVehicleLayer);
                               sensor->horn = horn;
+                              AddExhaust(engine, car->transform(),
+                                         Vec3(kind.size.x * 0.3f, kCarClearance + 0.15f, -kind.size.z * 0.5f - 0.05f),
+                                         seed);
                               SetLayerRecursive(*car, kVehicleLayer);
                               return car;
                             }};
@@ -192,6 +197,7 @@ void BuildTrafficPools(Engine& engine) {
     const int most = i < 10 ? 14 : 6;
     pools.emplace_back(templates[i].name, most, templates[i], i < 10 ? 4 : 1, &parked->transform());
   }
+  AddEffectPools(pools, &engine.CreateGameObject("Effects", &holder->transform())->transform());
   holder->AddComponent<Orvik::RecyclerManager>(std::move(pools));
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "content/stops/vehicle_stop_parts.hpp"
+#include "ambient/exhaust_smoke.hpp"
+#include "content/effects/effects.hpp"
 #include "content/vehicles/vehicle_body.hpp"
 #include "content/vehicles/vehicle_extras.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
@@ -119,6 +121,9 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddRigComponents(engine, *root, carID, frame);
   AddVehicleExtras(engine, *root, look, frame, tuning);
   AddVehicleStopParts(engine, *root, look, frame);
+  AddExhaust(engine, root->transform(), Vec3(-frame.halfWidth * 0.6f, frame.bottom + 0.15f, frame.rear - 0.05f), 0xB05);
+  root->AddComponent<game::WheelDust>();
+  root->AddComponent<game::CrashSparks>();
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/math/vector.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
@@ -20,6 +21,8 @@ struct TriangleBatch {
   std::shared_ptr<Texture> texture;
   /// Coverage texture whose red channel is the alpha (glyph atlases).
   bool alphaFromRed = false;
+  /// Transparent, or additive (glowing particles).
+  BlendMode blend = BlendMode::Transparent;
 };
 
 /// What one camera draws this frame.
@@ -34,6 +37,10 @@ struct CameraPass {
   Color background{0.0f, 0.0f, 0.0f, 1.0f};
   bool invertCulling = false;
 };
+
+/// The most lamps a frame lights with (the nearest to the eye): a vehicle's beams and rear glow
+/// and the street lamps around it.
+inline constexpr std::size_t kMaxFrameLamps = 8;
 
 /// A light as the shaders see it.
 struct LightInfo {

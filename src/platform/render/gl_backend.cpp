@@ -30,9 +30,9 @@ void SetBlend(BlendMode mode) {
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// The lamps (at most four) whose light reaches a draw's box.
+// The lamps whose light reaches a draw's box.
 struct LampSet {
-  std::array<int, 4> index{};
+  std::array<int, kMaxFrameLamps> index{};
   int count = 0;
 };
 
@@ -40,7 +40,7 @@ LampSet LampsInReach(const DrawItem& item, const std::vector<LightInfo>& lamps) 
   LampSet set;
   if (lamps.empty()) return set;
   const Bounds box = item.mesh->bounds().Transformed(item.model);
-  for (std::size_t i = 0; i < lamps.size() && set.count < 4; ++i) {
+  for (std::size_t i = 0; i < lamps.size() && set.count < static_cast<int>(kMaxFrameLamps); ++i) {
     const Vec3 nearest = glm::clamp(lamps[i].position, box.min, box.max);
     const Vec3 to_box = nearest - lamps[i].position;
     if (glm::dot(to_box, to_box) <= lamps[i].range * lamps[i].range) set.index[static_cast<std::size_t>(set.count++)] = static_cast<int>(i);
@@ -393,6 +393,7 @@ void GlBackend::DrawOverlays(const CameraPass& pass) {
   for (const TriangleBatch& batch : pass.overlays) {
     if (batch.vertices.empty()) continue;
     overlay_.Set("uAlphaFromRed", batch.alphaFromRed ? 1 : 0);
+    SetBlend(batch.blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_->Texture(batch.texture.get()));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)), batch.vertices.data(),

@@ -63,9 +63,9 @@ uniform vec3 uSunColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uLampCount;
-uniform vec4 uLampPosition[4];
-uniform vec4 uLampColor[4];
-uniform vec4 uLampDirection[4];
+uniform vec4 uLampPosition[8];
+uniform vec4 uLampColor[8];
+uniform vec4 uLampDirection[8];
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uEye;
@@ -170,6 +170,7 @@ uniform int uHasSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
+float Hash3(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 void main() {
   vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uEye);
@@ -177,11 +178,28 @@ void main() {
   vec3 color;
   if (h >= 0.0) color = mix(uHorizon.rgb, uSkyTint.rgb, pow(h, 0.45));
   else color = mix(uHorizon.rgb, uGround.rgb, clamp(-h * 6.0, 0.0, 1.0));
+  vec3 glow = vec3(0.0);
   if (uHasSun == 1) {
-    float s = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (pow(s, 900.0) * 6.0 + pow(s, 12.0) * 0.25);
+    // The sun's height above the horizon: low suns warm the sky on their side and near the horizon.
+    vec3 toSun = -uSunDirection;
+    float s = max(dot(dir, toSun), 0.0);
+    float low = smoothstep(-0.25, 0.0, toSun.y) * (1.0 - smoothstep(0.05, 0.4, toSun.y));
+    vec2 flatSun = normalize(toSun.xz + vec2(1e-4));
+    vec2 flatDir = normalize(dir.xz + vec2(1e-4));
+    float side = pow(max(dot(flatSun, flatDir), 0.0) * 0.5 + 0.5, 3.0);
+    float band = exp(-max(h, 0.0) * 5.0) * (h > -0.05 ? 1.0 : 0.0);
+    color = mix(color, vec3(1.0, 0.45, 0.18), low * side * band * 0.85);
+    if (toSun.y > -0.06) glow = uSunColor * (pow(s, 900.0) * 6.0 + pow(s, 12.0) * 0.25) * mix(vec3(1.0), vec3(1.0, 0.6, 0.3), low);
   }
-  fragColor = vec4(color * uExposure, 1.0);
+  color = color * uExposure + glow;
+  // Stars come out as the sky darkens.
+  float dark = 1.0 - smoothstep(0.12, 0.45, uExposure);
+  if (dark > 0.0 && h > 0.02) {
+    vec3 cell = floor(dir * 220.0);
+    float star = Hash3(cell);
+    if (star > 0.9975) color += vec3(0.9, 0.92, 1.0) * dark * smoothstep(0.02, 0.2, h) * (star - 0.9975) * 400.0;
+  }
+  fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -194,6 +212,9 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform float uDensity;
 uniform float uTime;
+uniform vec3 uAmbient;
+uniform int uHasSun;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
@@ -202,14 +223,17 @@ float Noise(vec2 p) {
   return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
 }
 void main() {
-  vec2 p = vWorld.xz * 0.012 + vec2(uTime * 0.01, 0.0);
+  vec2 p = vWorld.xz * 0.004 + vec2(uTime * 0.004, 0.0);
   float n = 0.0, amp = 0.5;
   for (int i = 0; i < 5; ++i) { n += Noise(p) * amp; p *= 2.03; amp *= 0.5; }
-  float cover = smoothstep(0.38, 0.75, n);
-  // Denser clouds (at night) are darker and thicker.
-  float density = clamp(uDensity, 0.0, 3.0);
-  vec3 color = uColor.rgb * mix(1.0, 0.35, density / 3.0);
-  fragColor = vec4(color, cover * uColor.a * clamp(0.55 + density * 0.15, 0.0, 1.0));
+  // "_Density" 0..3: thicker layers cover more of the sky and let less light through.
+  float density = clamp(uDensity, 0.0, 3.0) / 3.0;
+  float cover = smoothstep(0.66 - 0.3 * density, 0.9 - 0.2 * density, n);
+  vec3 light = uAmbient * 1.4 + (uHasSun == 1 ? uSunColor * 0.55 : vec3(0.0));
+  vec3 color = uColor.rgb * min(light, vec3(1.0)) * mix(1.0, 0.7, density);
+  // The layer thins out towards its rim, so its edge is never seen.
+  float rim = 1.0 - smoothstep(0.3, 0.5, length(vUv - vec2(0.5)));
+  fragColor = vec4(color, cover * uColor.a * rim * clamp(0.45 + density * 0.45, 0.0, 1.0));
 }
 )";
 

@@ -16,6 +16,8 @@ struct QualitySettings {
   int msaaSamples = 0;
   /// Whether spot lights (the vehicles' headlight beams) and detail lamps are drawn.
   bool spotLights = false;
+  /// Share of each particle system's particles that is emitted (smoke, dust, sparks).
+  float particleShare = 1.0f;
 };
 
 /// The settings of a level; levels outside 0..5 are clamped.

@@ -14,6 +14,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/text/font.hpp"
@@ -103,6 +104,52 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
   pass.overlays.clear();
   BuildLines(pass.view, pass.overlays);
   BuildTexts(pass.view, pass.overlays);
+  BuildParticles(pass.view, pass.overlays);
+}
+
+void RenderSystem::BuildParticles(const ViewInfo& view, std::vector<TriangleBatch>& batches) {
+  if (world_.particles.size() == 0) return;
+  if (!particle_texture_) particle_texture_ = DefaultParticleTexture();
+  const Vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+  const Vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+  const Vec3 forward = -Vec3(view.view[0][2], view.view[1][2], view.view[2][2]);
+  // Lit particles take the light a surface facing the sky would.
+  const RenderSettings& s = world_.settings;
+  Vec3 light = Vec3(s.ambientLight) * s.ambientIntensity;
+  if (s.ambientMode == AmbientMode::Skybox && s.skybox && s.skybox->HasProperty("_Exposure")) light *= s.skybox->GetFloat("_Exposure");
+  if (const Light* sun = s.sun.get(); sun && sun->isActiveAndEnabled()) light += Vec3(sun->color) * sun->intensity * 0.6f;
+  light = glm::min(light, Vec3(1.0f));
+  for (ParticleSystem* system : world_.particles.items()) {
+    if (system->particleCount() == 0 || !(view.cullingMask & (1u << (system->gameObject().layer() & 31)))) continue;
+    const Vec3 to = system->transform().position() - view.eye;
+    if (glm::dot(to, to) > view.drawDistance * view.drawDistance) continue;
+    const std::vector<Particle>& particles = system->particles();
+    particle_order_.clear();
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+      particle_order_.emplace_back(glm::dot(system->WorldPosition(particles[i]) - view.eye, forward), i);
+    }
+    // Blended particles back to front; glows add up in any order.
+    if (system->blend != BlendMode::Additive) {
+      std::sort(particle_order_.begin(), particle_order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    TriangleBatch batch;
+    batch.texture = system->texture ? system->texture : particle_texture_;
+    batch.blend = system->blend;
+    batch.vertices.reserve(particle_order_.size() * 6);
+    for (const auto& [depth, index] : particle_order_) {
+      if (depth < 0.05f) continue;
+      const Particle& p = particles[index];
+      const Vec3 centre = system->WorldPosition(p);
+      const float half = system->SizeOf(p) * 0.5f;
+      Color c = system->ColorOf(p);
+      if (system->lit) c = Color(Vec3(c) * light, c.a);
+      const Vec3 r = right * half, u = up * half;
+      const Vertex a{centre - r - u, -forward, Vec2(0, 0), c}, b{centre + r - u, -forward, Vec2(1, 0), c};
+      const Vertex d{centre + r + u, -forward, Vec2(1, 1), c}, e{centre - r + u, -forward, Vec2(0, 1), c};
+      batch.vertices.insert(batch.vertices.end(), {a, b, d, a, d, e});
+    }
+    if (!batch.vertices.empty()) batches.push_back(std::move(batch));
+  }
 }
 
 void RenderSystem::BuildLines(const ViewInfo& view, std::vector<TriangleBatch>& batches) const {
@@ -195,9 +242,8 @@ void RenderSystem::GatherLights(const Vec3& eye) {
     packet_.sun = LightInfo{sun->transform().position(), glm::normalize(sun->transform().forward()), sun->color,
                             sun->intensity, 0.0f};
   }
-  constexpr std::size_t kMaxLamps = 4;
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < lamps.size() && i < kMaxLamps; ++i) {
+  for (std::size_t i = 0; i < lamps.size() && i < kMaxFrameLamps; ++i) {
     const Light& l = *lamps[i].second;
     const float spot = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
     packet_.lamps.push_back(

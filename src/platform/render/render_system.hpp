@@ -52,6 +52,7 @@ class RenderSystem final : public EngineSystem {
   void BuildPass(class Camera& camera, CameraPass& pass);
   void BuildLines(const ViewInfo& view, std::vector<TriangleBatch>& batches) const;
   void BuildTexts(const ViewInfo& view, std::vector<TriangleBatch>& batches);
+  void BuildParticles(const ViewInfo& view, std::vector<TriangleBatch>& batches);
   void BuildShadows(const CameraPass& main);
   void GatherLights(const Vec3& eye);
 
@@ -63,6 +64,8 @@ class RenderSystem final : public EngineSystem {
   int width_ = 1280;
   int height_ = 720;
   FramePacket packet_;
+  std::shared_ptr<Texture> particle_texture_;
+  std::vector<std::pair<float, std::size_t>> particle_order_;
 };
 
 }  // namespace platform

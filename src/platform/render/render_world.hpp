@@ -10,6 +10,7 @@ class Engine;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class ParticleSystem;
 class TextMesh;
 
 /// What an engine's scenes hold for drawing: every enabled renderer, camera, light,
@@ -24,6 +25,7 @@ class RenderWorld {
   Registry<Light> lights;
   Registry<LineRenderer> lines;
   Registry<TextMesh> texts;
+  Registry<ParticleSystem> particles;
   RenderSettings settings;
 };
 

@@ -149,17 +149,17 @@ TEST_F(NullRendering, LinesAndTextsBecomeTriangleBatches) {
   EXPECT_TRUE(renderer->lastFrame().passes[0].overlays.empty());
 }
 
-TEST_F(NullRendering, NearestLampsAreKeptAtMostFour) {
-  for (int i = 0; i < 6; ++i) {
+TEST_F(NullRendering, NearestLampsAreKeptUpToTheFrameLimit) {
+  for (int i = 0; i < static_cast<int>(platform::kMaxFrameLamps) + 2; ++i) {
     GameObject* lamp = engine.CreateGameObject("Lamp");
     lamp->transform().SetPosition(Vec3(0, 0, 5.0f + 10.0f * i));
     lamp->AddComponent<Light>()->type = LightType::Point;
   }
   Step();
   const auto& lamps = renderer->lastFrame().lamps;
-  ASSERT_EQ(lamps.size(), 4u);
+  ASSERT_EQ(lamps.size(), platform::kMaxFrameLamps);
   EXPECT_FLOAT_EQ(lamps[0].position.z, 5.0f);
-  EXPECT_FLOAT_EQ(lamps[3].position.z, 35.0f);
+  EXPECT_FLOAT_EQ(lamps.back().position.z, 5.0f + 10.0f * static_cast<float>(platform::kMaxFrameLamps - 1));
 }
 
 // Beams and detail lamps (a vehicle's indicators and rear glow) from Good up; plain lamps always.
