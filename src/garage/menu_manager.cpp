@@ -117,6 +117,7 @@ void MenuManager::HandleUserEarnedReward(double amount, const std::string& type)
     PlayerPrefs::SetInt(ProfileKeys::OfVehicle("Livery", ID), LiveryNumber);
     PlayerPrefs::DeleteKey(ProfileKeys::OfVehicle("Gambar", ID));
     RewardedLivery = false;
+    previewed_ = -1;  // the previewed livery is the vehicle's own now
   }
 }
 
@@ -129,7 +130,5 @@ void MenuManager::RequestInterstitial() {
 void MenuManager::RequestRewarded() {
   if (ads) rewardedAd = ads->LoadRewarded();
 }
-
-void MenuManager::ManagemenLivery() {}
 
 }  // namespace game
