@@ -72,7 +72,11 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   MenuButton(engine, menu, "CariGambarBody", panel, Vec2(0.5f), Vec2(105.0f, -210.0f), Vec2(190.0f, 56.0f), "Own picture",
              &game::MenuManager::CariGambarBody);
   GameObject* message = Control(engine, "LiveryMessage", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(700.0f, 40.0f));
-  menu.LiveryMessage = Label(engine, message, "Text", "", 22, kMenuAccent);
+  auto* line = message->AddComponent<platform::ui::Text>();
+  line->fontSize = 22;
+  line->color = kMenuAccent;
+  line->alignment = platform::ui::TextAnchor::kMiddleCenter;
+  menu.LiveryMessage = line;
   message->SetActive(false);
 
   // The offer of a previewed livery the vehicle does not own.
