@@ -17,6 +17,7 @@
 #include "platform/engine/transform.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/texture.hpp"
+#include "platform/ui/color_picker.hpp"
 #include "platform/ui/confirm_panel.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -82,6 +83,8 @@ class MenuManager : public platform::Behaviour {
   Ref<platform::ui::Text> LiveryMessage;
   /// The resource path last previewed.
   std::string sapi;
+  /// The rim paint's colour picker.
+  Ref<platform::ui::ColorPicker> picker;
   /// Opens the gallery for one picture, then calls back with its path (nothing when cancelled).
   std::function<void(std::function<void(std::optional<std::string>)>)> pickPicture;
   bool RewardedMoney = false;
@@ -199,6 +202,8 @@ class MenuManager : public platform::Behaviour {
   /// Uses the picture at `path` as the livery of the vehicle on the stand; false (the look kept,
   /// the reason on screen) when it is missing, too large or not a picture.
   bool UsePicture(const std::string& path);
+  /// From now on the colour picker paints the rims of the vehicle on the stand (for the run).
+  void StartPaint();
   /// Forgets the own pictures read so far (a low-memory warning).
   void ForgetPictures() { pictures_.clear(); }
 
@@ -241,6 +246,8 @@ class MenuManager : public platform::Behaviour {
   long long nowSec = 0;
   long long diff = 0;
   int Kucing = 0;
+  /// Whether the picker already paints the rims.
+  bool painting_ = false;
   /// The vehicle wearing a livery it does not own, or -1.
   int previewed_ = -1;
   /// The own picture last read for each vehicle, by path, so that browsing does not read it again.

@@ -143,6 +143,18 @@ bool MenuManager::UsePicture(const std::string& path) {
   return true;
 }
 
+void MenuManager::StartPaint() {
+  SndPlayer::playClick();
+  platform::ui::ColorPicker* colours = picker.get();
+  if (!colours || painting_) return;
+  painting_ = true;
+  const Ref<MenuManager> self = this;
+  colours->AddListener([self](const platform::Color& colour) {
+    MenuManager* menu = self.get();
+    if (menu && Known(menu->vehicleRims, menu->ID)) menu->vehicleRims[static_cast<std::size_t>(menu->ID)]->SetColor(colour);
+  });
+}
+
 void MenuManager::WearOwnedLivery(int vehicle) {
   const std::string picture = PlayerPrefs::GetString(ProfileKeys::OfVehicle("Gambar", vehicle), "");
   if (!picture.empty()) {

@@ -6,6 +6,7 @@
 #include "platform/render/image.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/resources.hpp"
+#include "platform/ui/color_picker.hpp"
 
 namespace {
 
@@ -138,6 +139,28 @@ TEST_F(Livery, ABoughtLiveryIsWornInTheDrive) {
   platform::Transform* paint = vehicle->transform().Find("Paint");
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(paint->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial()->mainTexture(), Stock(21));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Livery, ThePickerPaintsTheRimsOfTheVehicleOnTheStandWithOneListenerHoweverOftenStarted) {
+  OpenWith(0);
+  platform::ui::ColorPicker* picker = menu().picker.get();
+  ASSERT_NE(picker, nullptr);
+  menu().StartPaint();
+  menu().StartPaint();
+  EXPECT_EQ(picker->listenerCount(), 1u);
+  picker->SetHue(0.0f);
+  picker->SetSaturationBrightness(1.0f, 1.0f);
+  const platform::Color red = menu().vehicleRims.at(0)->color();
+  EXPECT_NEAR(red.r, 1.0f, 1e-4f);
+  EXPECT_NEAR(red.g, 0.0f, 1e-4f);
+  menu().NextCar();
+  picker->SetHue(2.0f / 3.0f);
+  EXPECT_NEAR(menu().vehicleRims.at(1)->color().b, 1.0f, 1e-4f);
+  EXPECT_NEAR(menu().vehicleRims.at(0)->color().r, 1.0f, 1e-4f) << "the first vehicle keeps its paint";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void BuildThumbnails(platform::Engine& engine, game::MenuManager& menu, GameObje
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const auto index = static_cast<std::size_t>(row * kColumns + column);
-      const Vec2 at((static_cast<float>(column) - 1.5f) * (kThumbWidth + 8.0f), 95.0f - static_cast<float>(row) * (kThumbHeight + 8.0f));
+      const Vec2 at((static_cast<float>(column) - 1.5f) * (kThumbWidth + 8.0f), 165.0f - static_cast<float>(row) * (kThumbHeight + 8.0f));
       GameObject* thumb = ButtonAt(engine, "LiveryThumb", panel, Vec2(0.5f), at, Vec2(kThumbWidth, kThumbHeight), "",
                                    [target, book, index] {
                                      game::MenuManager* m = target.get();
@@ -50,27 +50,34 @@ void PickPicture(std::function<void(std::optional<std::string>)> done) {
 
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* canvas = MenuCanvas(engine, "CanvasCustom", 2);
-  GameObject* panel = Control(engine, "PanelLivery", canvas, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 560.0f));
+  GameObject* panel = Control(engine, "PanelLivery", canvas, Vec2(0.0f, 0.5f), Vec2(230.0f, 20.0f), Vec2(440.0f, 620.0f));
   Box(panel, kMenuPanel);
-  MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 245.0f), Vec2(400.0f, 40.0f), "Livery", 28);
-  menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, 205.0f), Vec2(400.0f, 36.0f), "0", 22);
+  MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 280.0f), Vec2(400.0f, 40.0f), "Livery", 28);
+  menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, 244.0f), Vec2(400.0f, 32.0f), "0", 22);
 
   auto* pages = panel->AddComponent<LiveryPages>();
   pages->first = game::MenuManager::kFirstStockLivery;
   pages->last = game::MenuManager::kLastStockLivery;
   BuildThumbnails(engine, menu, panel, *pages);
   const platform::Ref<LiveryPages> book = pages;
-  ButtonAt(engine, "LiveryPrev", panel, Vec2(0.5f), Vec2(-150.0f, -140.0f), Vec2(80.0f, 56.0f), "<", [book] {
+  ButtonAt(engine, "LiveryPrev", panel, Vec2(0.5f), Vec2(-150.0f, -75.0f), Vec2(80.0f, 56.0f), "<", [book] {
     if (LiveryPages* p = book.get()) p->PreviousPage();
   });
-  pages->pageText = MenuText(engine, "LiveryPage", panel, Vec2(0.0f, -140.0f), Vec2(160.0f, 40.0f), "1 / 1", 20);
-  ButtonAt(engine, "LiveryNext", panel, Vec2(0.5f), Vec2(150.0f, -140.0f), Vec2(80.0f, 56.0f), ">", [book] {
+  pages->pageText = MenuText(engine, "LiveryPage", panel, Vec2(0.0f, -75.0f), Vec2(160.0f, 40.0f), "1 / 1", 20);
+  ButtonAt(engine, "LiveryNext", panel, Vec2(0.5f), Vec2(150.0f, -75.0f), Vec2(80.0f, 56.0f), ">", [book] {
     if (LiveryPages* p = book.get()) p->NextPage();
   });
-  MenuButton(engine, menu, "ResetLivery", panel, Vec2(0.5f), Vec2(-105.0f, -210.0f), Vec2(190.0f, 56.0f), "Factory",
+  MenuButton(engine, menu, "ResetLivery", panel, Vec2(0.5f), Vec2(-105.0f, -150.0f), Vec2(190.0f, 56.0f), "Factory",
              &game::MenuManager::ResetLivery, kMenuGrey);
-  MenuButton(engine, menu, "CariGambarBody", panel, Vec2(0.5f), Vec2(105.0f, -210.0f), Vec2(190.0f, 56.0f), "Own picture",
+  MenuButton(engine, menu, "CariGambarBody", panel, Vec2(0.5f), Vec2(105.0f, -150.0f), Vec2(190.0f, 56.0f), "Own picture",
              &game::MenuManager::CariGambarBody);
+  GameObject* rims = BuildRimPaintPanel(engine, menu, canvas);
+  const platform::Ref<game::MenuManager> target = &menu;
+  ButtonAt(engine, "StartPaint", panel, Vec2(0.5f), Vec2(0.0f, -225.0f), Vec2(400.0f, 56.0f), "Rim colour",
+           [target, rims_ref = platform::Ref<GameObject>(rims)] {
+             if (GameObject* r = rims_ref.get()) r->SetActive(true);
+             if (game::MenuManager* m = target.get()) m->StartPaint();
+           });
   GameObject* message = Control(engine, "LiveryMessage", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(700.0f, 40.0f));
   auto* line = message->AddComponent<platform::ui::Text>();
   line->fontSize = 22;
