@@ -188,9 +188,6 @@ class MenuManager : public platform::Behaviour {
   /// Stock liveries the garage offers: 1 to 93 (0 stands for the factory livery in the profile).
   static constexpr int kFirstStockLivery = 1;
   static constexpr int kLastStockLivery = 93;
-  /// Largest own picture accepted, and the longer side it is brought down to.
-  static constexpr std::uintmax_t kMaxPictureBytes = 16u * 1024u * 1024u;
-  static constexpr int kPictureSide = 1024;
   /// Puts stock livery `nomor` on the vehicle on the stand as a preview.
   void PasangLivery(int nomor);
   /// Buys the previewed livery for kLiveryPrice (more than that must be in hand).

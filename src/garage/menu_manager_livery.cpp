@@ -1,17 +1,15 @@
 // The livery tab of the customisation screen: stock liveries previewed and bought, an own
 // picture, and the owned look put back after previews.
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "controls/snd_player.hpp"
 #include "drive/keuangan.hpp"
 #include "drive/profile_keys.hpp"
+#include "garage/livery_picture.hpp"
 #include "garage/menu_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
-#include "platform/render/image.hpp"
 #include "platform/render/resources.hpp"
 
 namespace game {
@@ -114,25 +112,12 @@ bool MenuManager::UsePicture(const std::string& path) {
     previewed_ = -1;
     return true;
   }
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (error || !std::filesystem::is_regular_file(path, error)) {
-    platform::Log::Warning("Livery picture {} cannot be read; the livery stays as it was", path);
-    SayLivery("That picture cannot be read");
+  LiveryPicture picture = ReadLiveryPicture(path);
+  if (!picture.texture) {
+    SayLivery(picture.problem);
     return false;
   }
-  if (bytes > kMaxPictureBytes) {
-    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
-    SayLivery("That picture is too large (over 16 MB)");
-    return false;
-  }
-  std::optional<platform::Image> image = platform::LoadImageFile(path);
-  if (!image) {
-    SayLivery("That file is not a picture the game can read");
-    return false;
-  }
-  auto texture = std::make_shared<platform::Texture>(std::filesystem::path(path).filename().string(),
-                                                     platform::ShrinkToFit(*image, kPictureSide));
+  std::shared_ptr<platform::Texture> texture = std::move(picture.texture);
   // The picture it replaces goes as soon as nothing wears it.
   read_path = path;
   read = texture;
