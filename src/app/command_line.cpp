@@ -46,6 +46,21 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// "L,T,R,B": four pixel counts from 0 to 4096.
+bool ParseInsets(std::string_view text, std::array<int, 4>& insets) {
+  std::array<int, 4> read{};
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const std::size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i + 1 == read.size())) return false;
+    const int value = ParseDimension(text.substr(0, comma));
+    if (value < 0 || value > 4096) return false;
+    read[i] = value;
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  insets = read;
+  return true;
+}
+
 // The script file's text, parsed; the text is kept for a record of the run.
 std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
@@ -60,7 +75,7 @@ std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string&
 // are refused. Returns the exit status of a refusal, or 0.
 int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) {
   for (const char* flag : {"--drive", "--autopilot", "--camera", "--traffic", "--script", "--key", "--scene", "--menu-screen",
-                           "--profile", "--record", "--dev", "--size"}) {
+                           "--profile", "--record", "--dev", "--size", "--safe-insets"}) {
     if (cli.count(flag) > 0) {
       std::fprintf(stderr, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out %s\n", flag);
       return 2;
@@ -107,6 +122,7 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.dev = record->dev;
   options.width = record->width;
   options.height = record->height;
+  options.safeInsets = record->safeInsets;
   options.frames = options.frames ? std::min<long>(*options.frames, static_cast<long>(record->frames)) : static_cast<long>(record->frames);
   options.replay = std::move(record);
   return 0;
@@ -123,6 +139,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
   long frames = -1;
   std::string size;
+  std::string safe_insets;
   std::string log_level = "info";
   std::vector<std::string> drive;
   bool help_controls = false;
@@ -134,6 +151,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "Start in another registered scene (for example Demo)");
   cli.add_option("--screenshot", options.screenshot, "Render the frames, write the last one to FILE as PNG, exit");
   cli.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
+  cli.add_option("--safe-insets", safe_insets,
+                 "Pixels along the window's edges, LEFT,TOP,RIGHT,BOTTOM, that the layout keeps its controls out of, as a phone's cut-outs and rounded corners (default 0,0,0,0)");
+  cli.add_option("--screen-inches", options.screenInches,
+                 "Diagonal in inches of the screen the report's layout audit (ui_layout) measures touch targets on (default 6.5)")
+      ->check(CLI::Range(1.0f, 100.0f));
   cli.add_option("--log-level", log_level, "Lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--gles", options.gles, "Draw through an OpenGL ES 3.0 context (through EGL) in place of desktop OpenGL 3.3");
@@ -187,6 +209,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "bussim: --size wants WIDTHxHEIGHT between 16 and 8192, such as 1280x720; got '%s'\n",
                  size.c_str());
     return {std::nullopt, 2};
+  }
+  if (!safe_insets.empty()) {
+    if (!ParseInsets(safe_insets, options.safeInsets)) {
+      std::fprintf(stderr, "bussim: --safe-insets wants four pixel counts LEFT,TOP,RIGHT,BOTTOM from 0 to 4096, such as 0,40,0,0; got '%s'\n",
+                   safe_insets.c_str());
+      return {std::nullopt, 2};
+    }
+    const auto& s = options.safeInsets;
+    if (s[0] + s[2] >= options.width || s[1] + s[3] >= options.height) {
+      std::fprintf(stderr, "bussim: --safe-insets %s leave nothing of a %dx%d window\n", safe_insets.c_str(), options.width,
+                   options.height);
+      return {std::nullopt, 2};
+    }
   }
   if (tour->count() > 0) {
     if (!drive.empty()) {

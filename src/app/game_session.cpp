@@ -8,6 +8,7 @@
 #include "app/camera_start.hpp"
 #include "app/frame_stats.hpp"
 #include "app/headless_loop.hpp"
+#include "app/layout_audit_log.hpp"
 #include "app/menu_route.hpp"
 #include "app/route_tour.hpp"
 #include "app/run_report.hpp"
@@ -26,6 +27,7 @@
 #include "platform/math/random.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/prefs/profile_store.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace app {
 namespace {
@@ -76,6 +78,12 @@ int RunGame(Options options) {
     // The profile's journal is folded in at each scene load, never during a frame.
     engine.scenes().AddLoadedListener([](platform::Scene&) { platform::PlayerPrefs::Checkpoint(); });
     tape.Attach(engine);
+    const auto& insets = options.safeInsets;
+    platform::ui::Screen::SetSafeInsets({static_cast<float>(insets[0]), static_cast<float>(insets[1]),
+                                         static_cast<float>(insets[2]), static_cast<float>(insets[3])});
+    // The report audits the layout of each scene as it loads, at the run's size.
+    LayoutAuditLog layout_audit(platform::Vec2(options.width, options.height), options.screenInches);
+    if (!options.report.empty()) layout_audit.Attach(engine);
     content::RegisterGameContent(engine);
     game::WatchAppLife(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {
@@ -104,7 +112,7 @@ int RunGame(Options options) {
     const std::uint64_t state_hash = StateHash(engine);
     if (!tape.Finish(engine.time().frameCount, state_hash) && status == 0) status = 1;
     const RunEnd end{interrupted_by != 0, !options.headless, state_hash};
-    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats, drive, end) && status == 0) {
+    if (!options.report.empty() && !WriteRunReport(options.report, engine, stats, drive, end, layout_audit.result()) && status == 0) {
       status = 1;
     }
     // A picture of a drive is taken wherever the frames end; any other drive is to arrive.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,10 @@ struct Options {
   std::filesystem::path screenshot;
   int width = 1280;
   int height = 720;
+  /// --safe-insets L,T,R,B: pixels along each edge that the layout keeps clear (a phone's cut-outs).
+  std::array<int, 4> safeInsets{};
+  /// --screen-inches: the diagonal of the screen the report's layout audit measures targets on.
+  float screenInches = 6.5f;
   /// --gles: an OpenGL ES 3.0 context in place of the desktop one.
   bool gles = false;
   platform::LogLevel logLevel = platform::LogLevel::Info;

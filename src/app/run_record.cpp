@@ -153,6 +153,12 @@ class Reader {
       }
       record_.width = *width;
       record_.height = *height;
+    } else if (kind == "safe-insets") {
+      for (int i = 0; i < 4; ++i) {
+        const auto inset = n == 5 ? Whole<int>(w[static_cast<std::size_t>(i + 1)]) : std::nullopt;
+        if (!inset || *inset < 0 || *inset > 4096) return std::string("'safe-insets' wants LEFT TOP RIGHT BOTTOM, each 0 to 4096");
+        record_.safeInsets[static_cast<std::size_t>(i)] = *inset;
+      }
     } else if (kind == "script") {
       if (n != 2) return wrong_count("script TEXT");
       record_.script = Decode(w[1]);
@@ -265,6 +271,10 @@ std::string FormatRunRecord(const RunRecord& record) {
   if (!record.menuScreen.empty()) text += fmt::format("menu-screen {}\n", Encode(record.menuScreen));
   if (record.dev) text += "dev\n";
   text += fmt::format("size {} {}\n", record.width, record.height);
+  if (record.safeInsets != std::array<int, 4>{}) {
+    const auto& s = record.safeInsets;
+    text += fmt::format("safe-insets {} {} {} {}\n", s[0], s[1], s[2], s[3]);
+  }
   if (record.script) text += fmt::format("script {}\n", Encode(*record.script));
   for (const auto& [key, value] : record.profile) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) text += fmt::format("profile int {} {}\n", Encode(key), *i);

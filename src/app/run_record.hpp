@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,8 @@ struct RunRecord {
   bool dev = false;
   int width = 1280;
   int height = 720;
+  /// --safe-insets of the run, pixels left, top, right, bottom.
+  std::array<int, 4> safeInsets{};
   /// The text of the --script file, if any.
   std::optional<std::string> script;
   /// The profile as the run found it, in key order.

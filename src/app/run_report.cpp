@@ -92,10 +92,23 @@ double MaxTileChangeFrameMs(const FrameStats& stats, const game::AutopilotRecord
   return longest;
 }
 
+nlohmann::json LayoutOf(const platform::ui::LayoutAuditResult& audit) {
+  nlohmann::json pairs = nlohmann::json::array();
+  for (const auto& [a, b] : audit.overlapping) pairs.push_back({a, b});
+  nlohmann::json smallest = nullptr;
+  if (audit.smallestTargetMm) smallest = std::round(*audit.smallestTargetMm * 100.0) / 100.0;
+  return {{"size", std::to_string(static_cast<int>(audit.size.x)) + "x" + std::to_string(static_cast<int>(audit.size.y))},
+          {"audited", audit.audited},
+          {"outside", audit.outside},
+          {"overlapping", pairs},
+          {"smallest_target_mm", smallest},
+          {"smallest_target", audit.smallestTargetMm ? nlohmann::json(audit.smallestTarget) : nlohmann::json(nullptr)}};
+}
+
 }  // namespace
 
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
-                    const DriveReport& drive, const RunEnd& end) {
+                    const DriveReport& drive, const RunEnd& end, const platform::ui::LayoutAuditResult& layout) {
   nlohmann::json scenes = nlohmann::json::array();
   for (const platform::Scene* scene : const_cast<platform::Engine&>(engine).scenes().loadedScenes()) {
     scenes.push_back(scene->name());
@@ -128,6 +141,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
   report["rescues"] = RescuesOf(engine, drive);
   AddFinalPose(report, engine, drive);
   report["traffic"] = TrafficOf(engine);
+  report["ui_layout"] = LayoutOf(layout);
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

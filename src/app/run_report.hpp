@@ -6,6 +6,7 @@
 #include "app/autopilot_start.hpp"
 #include "app/frame_stats.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/ui/layout_audit.hpp"
 
 namespace app {
 
@@ -26,8 +27,10 @@ struct RunEnd {
 /// With an autopilot drive it adds arrived, wage, currency_start, currency_end, tiles,
 /// max_tile_change_frame_ms and sim_seconds. It gives the player's vehicle's final_position and
 /// final_rotation (a quaternion [x, y, z, w]) when a drive had one, the state_hash, frame_ms
-/// {p50, p99, max} for drawn runs, and peak_rss_mb.
+/// {p50, p99, max} for drawn runs, and peak_rss_mb. ui_layout gives the layout audit of the
+/// scenes the run loaded: size ("WxH"), audited, outside, overlapping (pairs of names),
+/// smallest_target_mm and smallest_target (null with no touch control).
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
-                    const DriveReport& drive, const RunEnd& end);
+                    const DriveReport& drive, const RunEnd& end, const platform::ui::LayoutAuditResult& layout);
 
 }  // namespace app

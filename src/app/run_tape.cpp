@@ -147,6 +147,7 @@ RunTape::RunTape(const Options& options) : replay_(options.replay), file_(option
   r.dev = options.dev;
   r.width = options.width;
   r.height = options.height;
+  r.safeInsets = options.safeInsets;
   if (options.script) r.script = options.scriptText;
   r.profile = platform::PlayerPrefs::Current().Entries();
 }

@@ -19,12 +19,12 @@ platform::ui::ConfirmPanel* BuildConfirmPanel(platform::Engine& engine, GameObje
   auto* confirm = parts.screen->AddComponent<platform::ui::ConfirmPanel>();
   confirm->question = Label(engine, question, "Text", "", 30, kUiWhite);
   const platform::Ref<platform::ui::ConfirmPanel> target = confirm;
-  GameObject* cancel = ButtonAt(engine, "KonfirmasiBatal", panel, Vec2(0.5f, 0.0f), Vec2(-130.0f, 55.0f), Vec2(220.0f, 64.0f), "Cancel",
+  GameObject* cancel = ButtonAt(engine, "KonfirmasiBatal", panel, Vec2(0.5f, 0.0f), Vec2(-130.0f, 55.0f), Vec2(220.0f, kTouchMin), "Cancel",
                                 [target] {
                                   game::SndPlayer::playClick();
                                   if (target) target->Cancel();
                                 }, Color(0.25f, 0.28f, 0.33f, 1.0f));
-  GameObject* yes = ButtonAt(engine, "KonfirmasiYa", panel, Vec2(0.5f, 0.0f), Vec2(130.0f, 55.0f), Vec2(220.0f, 64.0f), "OK",
+  GameObject* yes = ButtonAt(engine, "KonfirmasiYa", panel, Vec2(0.5f, 0.0f), Vec2(130.0f, 55.0f), Vec2(220.0f, kTouchMin), "OK",
                              [target] {
                                game::SndPlayer::playClick();
                                if (target) target->Confirm();

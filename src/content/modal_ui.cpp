@@ -53,7 +53,7 @@ ModalParts WarningModal(platform::Engine& engine, const char* name, GameObject* 
     if (platform::ui::Modal* m = shown.get()) m->Close();
   };
   GameObject* ok = ButtonAt(engine, (std::string("Tutup") + name).c_str(), parts.panel, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f),
-                            Vec2(200.0f, 60.0f), "OK", close, kModalOk);
+                            Vec2(200.0f, kTouchMin), "OK", close, kModalOk);
   auto* scope = parts.screen->GetComponent<platform::ui::FocusScope>();
   scope->firstFocus = {ok->GetComponent<platform::ui::Button>()};
   scope->onCancel = close;

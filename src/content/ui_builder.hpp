@@ -2,6 +2,15 @@
 
 // Small helpers for building screens in code: a control placed on its parent, one
 // stretched over it, a coloured box and a text label.
+//
+// Where things go on every screen shape: a canvas is at least 1280×720 units (4:3 gives
+// 1280×960, 21:9 about 1680×720), so a layout that fits 1280×720 fits everywhere when each
+// control hangs from the edge or corner it belongs to (Control's anchor, its position measured
+// from there) rather than from the middle. Controls go on the canvas's SafeRegion, clear of the
+// phone's cut-outs; only backdrops and fades that cover the whole screen go on the canvas. A
+// control that takes touches is at least kTouchMin units on each side (ButtonAt sees to it), and
+// a part that comes and goes on its own (a panel that folds, a context button) is marked with
+// View so that the layout audit of the run report checks it shown.
 
 #include "platform/engine/engine.hpp"
 #include "platform/math/vector.hpp"
@@ -9,7 +18,9 @@
 
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layout_audit.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/safe_area.hpp"
 #include "platform/ui/text.hpp"
 
 namespace content {
@@ -18,6 +29,10 @@ inline const platform::Color kUiWhite(1.0f, 1.0f, 1.0f, 1.0f);
 inline const platform::Color kUiButton(0.16f, 0.45f, 0.75f, 1.0f);
 /// The pressed tint of a dark button: brighter (the screen clips at white).
 inline const platform::Color kUiPressedDark(1.7f, 1.7f, 1.7f, 1.15f);
+
+/// The short side of every control that takes touches, canvas units: 7 mm on a 6.5-inch 21:9
+/// phone, the narrowest in millimetres per unit of the landscape phones (a 20:9 one gives 7.5 mm).
+inline constexpr float kTouchMin = 80.0f;
 
 /// A control named `name` under `parent`, placed at `position` from `anchor`, of `size` (canvas units).
 inline platform::GameObject* Control(platform::Engine& engine, const char* name, platform::GameObject* parent,
@@ -31,6 +46,21 @@ inline platform::GameObject* Control(platform::Engine& engine, const char* name,
 inline platform::GameObject* Stretched(platform::Engine& engine, const char* name, platform::GameObject* parent) {
   platform::GameObject* object = engine.CreateGameObject(name, &parent->transform());
   object->AddComponent<platform::ui::RectTransform>()->Stretch();
+  return object;
+}
+
+/// The part of `canvas` clear of the screen's cut-outs, named "SafeArea": controls anchored to
+/// its edges and corners stay in view on every phone.
+inline platform::GameObject* SafeRegion(platform::Engine& engine, platform::GameObject* canvas) {
+  platform::GameObject* object = Stretched(engine, "SafeArea", canvas);
+  object->AddComponent<platform::ui::SafeArea>();
+  return object;
+}
+
+/// Marks `object` for the layout audit: with no group, a screen or panel shown on its own over the
+/// rest; with a group, a part that comes and goes by itself, never shown with another of its group.
+inline platform::GameObject* View(platform::GameObject* object, const char* group = "") {
+  object->AddComponent<platform::ui::LayoutView>()->group = group;
   return object;
 }
 
@@ -65,12 +95,12 @@ inline platform::ui::Text* LabelAt(platform::Engine& engine, const char* name, p
   return label;
 }
 
-/// A button named `name` with a caption, calling `onClick` when clicked.
+/// A button named `name` with a caption, calling `onClick` when clicked; at least kTouchMin on each side.
 inline platform::GameObject* ButtonAt(platform::Engine& engine, const char* name, platform::GameObject* parent,
                                       platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
                                       const char* caption, std::function<void()> onClick,
                                       const platform::Color& color = kUiButton) {
-  platform::GameObject* object = Control(engine, name, parent, anchor, position, size);
+  platform::GameObject* object = Control(engine, name, parent, anchor, position, glm::max(size, platform::Vec2(kTouchMin)));
   Box(object, color);
   auto* button = object->AddComponent<platform::ui::Button>();
   // Pressed, a light button darkens and a dark one lights up (the tint multiplies its colour),

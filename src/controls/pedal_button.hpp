@@ -4,6 +4,7 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/math/vector.hpp"
+#include "platform/ui/layout_audit.hpp"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 /// with `amount`, pointer up calls `entry` with 0. A pedal hidden while held (its gear group
 /// was switched away) lets go as if lifted, so no amount stays behind. While pressed, under a
 /// finger or worked by keys or a pad (ShowWorked), its image wears `pressedTint`.
-class PedalButton : public platform::Behaviour {
+class PedalButton : public platform::Behaviour, public platform::ui::TouchTarget {
  public:
   /// The GameInput entry point it drives (or any setter of one amount).
   std::function<void(float)> entry;

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layout_audit.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 /// The wheel angle is process-wide (every widget shows and edits the same one), wound up to
 /// `maxAngle` degrees either way; released, it springs back by `wheelFreeSpeed` degrees per
 /// frame. Keys, the small arrow buttons and a gamepad stick can turn it too (see TurnToward).
-class Setir : public platform::Behaviour {
+class Setir : public platform::Behaviour, public platform::ui::TouchTarget {
  public:
   /// The wheel angle that means full lock, in degrees.
   static inline float maxAngle = 500.0f;

@@ -427,6 +427,14 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
       {"--headless", "--frames", "1", "--menu-screen", ""},
       {"--headless", "--tour", "0"},
       {"--headless", "--tour", "2", "--drive", "Satu", "Dua"},
+      {"--headless", "--safe-insets", "0,40,0"},
+      {"--headless", "--safe-insets", "0,40,0,0,0"},
+      {"--headless", "--safe-insets", "a,b,c,d"},
+      {"--headless", "--safe-insets", "-1,0,0,0"},
+      {"--headless", "--safe-insets", "0,0,5000,0"},
+      {"--headless", "--safe-insets", "700,0,600,0"},  // nothing left of a 1280x720 window
+      {"--headless", "--screen-inches", "0"},
+      {"--headless", "--screen-inches", "big"},
   };
   for (const auto& args : cases) {
     const RunResult run = Bussim(args, folder_);
@@ -435,12 +443,39 @@ TEST_F(BussimRun, BadFlagsExitWithStatusTwo) {
   }
 }
 
+// The report audits the menu and the drive as each loads, at the run's size and screen: on a
+// 20:9 phone with a cut-out along the left edge every control is in view, none overlap and the
+// smallest is a thumb's width.
+TEST_F(BussimRun, TheReportAuditsTheLayoutOfTheMenuAndTheDrive) {
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--frames", "300", "--size", "2400x1080",
+                                "--safe-insets", "90,0,0,0", "--profile", (folder_ / "profile.db").string(), "--report",
+                                (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto layout = Report()["ui_layout"];
+  EXPECT_EQ(layout["size"], "2400x1080");
+  EXPECT_GT(layout["audited"].get<int>(), 10) << "the menu's screens and the drive's panels";
+  EXPECT_EQ(layout["outside"], nlohmann::json::array());
+  EXPECT_EQ(layout["overlapping"], nlohmann::json::array());
+  EXPECT_GE(layout["smallest_target_mm"].get<double>(), 7.0);
+  EXPECT_TRUE(layout["smallest_target"].is_string());
+}
+
+// Measured on a small phone, the same layout's buttons come out under a thumb's width.
+TEST_F(BussimRun, TheLayoutAuditMeasuresOnTheScreenItIsTold) {
+  const RunResult run = Bussim({"--headless", "--frames", "30", "--size", "2400x1080", "--screen-inches", "4",
+                                "--profile", (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_LT(Report()["ui_layout"]["smallest_target_mm"].get<double>(), 7.0);
+}
+
 TEST_F(BussimRun, HelpListsTheFlags) {
   const RunResult run = Bussim({"--help"}, folder_);
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--headless", "--frames", "--profile", "--report", "--scene", "--screenshot", "--size",
                            "--log-level", "--dev", "--drive", "--autopilot", "--menu-screen", "--camera", "--key",
-                           "--script", "--record", "--replay", "--tour", "--gles"}) {
+                           "--script", "--record", "--replay", "--tour", "--gles", "--safe-insets", "--screen-inches"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }

@@ -22,6 +22,7 @@ RunRecord ARecordedDrive() {
   record.traffic = "High";
   record.width = 800;
   record.height = 600;
+  record.safeInsets = {88, 0, 40, 12};
   record.script = "# hand\n1 gas 1\n3 steer -0.5\n8 end\n";
   record.profile = {{"Currency", std::int32_t{5000}}, {"Kota 1", std::string("Tanjung Permai")},
                     {"Volume", 0.75f}, {"Wide", std::int64_t{1} << 40}, {"Z", std::string()}};
@@ -50,6 +51,7 @@ TEST(RunRecord, KeepsEverythingARunConsumedExactly) {
   EXPECT_EQ(back.camera, "follow");
   EXPECT_EQ(back.traffic, "High");
   EXPECT_EQ(back.width, 800);
+  EXPECT_EQ(back.safeInsets, written.safeInsets) << "the layout's insets, which place every control";
   EXPECT_EQ(back.script, written.script) << "new lines and signs survive";
   EXPECT_EQ(back.profile, written.profile) << "every kind of value, the empty text too";
   EXPECT_EQ(back.frameSeconds, written.frameSeconds) << "times to the bit";
@@ -101,6 +103,8 @@ TEST(RunRecord, RefusesLinesThatDoNotReadWithTheirNumber) {
       {"dt 1 2139095040", "'dt' wants FRAME BITS: a frame from 1 and a float from 0 to 86400 seconds by its bits"},  // infinity
       {"size 8 8", "'size' wants WIDTH HEIGHT, each 16 to 8192"},
       {"event 2 size -640 360", "a 'size' event's size -640 is out of range"},
+      {"safe-insets 0 40 0", "'safe-insets' wants LEFT TOP RIGHT BOTTOM, each 0 to 4096"},
+      {"safe-insets 0 -1 0 0", "'safe-insets' wants LEFT TOP RIGHT BOTTOM, each 0 to 4096"},
       {"profile int Currency 99999999999", "the value is not a 32-bit whole number"},
       {"warp 9", "'warp' is no kind of line in a record"},
   };

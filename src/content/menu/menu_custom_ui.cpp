@@ -16,10 +16,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr int kColumns = 4;
+constexpr int kColumns = 3;
 constexpr int kRows = 3;
-constexpr float kThumbWidth = 96.0f;
-constexpr float kThumbHeight = 72.0f;
+constexpr float kThumbWidth = 120.0f;
+constexpr float kGap = 8.0f;
 
 // The thumbnails, each previewing the livery its page puts on it.
 void BuildThumbnails(platform::Engine& engine, game::MenuManager& menu, GameObject* panel, LiveryPages& pages) {
@@ -28,8 +28,8 @@ void BuildThumbnails(platform::Engine& engine, game::MenuManager& menu, GameObje
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const auto index = static_cast<std::size_t>(row * kColumns + column);
-      const Vec2 at((static_cast<float>(column) - 1.5f) * (kThumbWidth + 8.0f), 165.0f - static_cast<float>(row) * (kThumbHeight + 8.0f));
-      GameObject* thumb = ButtonAt(engine, "LiveryThumb", panel, Vec2(0.5f), at, Vec2(kThumbWidth, kThumbHeight), "",
+      const Vec2 at((static_cast<float>(column) - 1.0f) * (kThumbWidth + kGap), 150.0f - static_cast<float>(row) * (kTouchMin + kGap));
+      GameObject* thumb = ButtonAt(engine, "LiveryThumb", panel, Vec2(0.5f), at, Vec2(kThumbWidth, kTouchMin), "",
                                    [target, book, index] {
                                      game::MenuManager* m = target.get();
                                      LiveryPages* p = book.get();
@@ -49,36 +49,40 @@ void PickPicture(std::function<void(std::optional<std::string>)> done) {
 }  // namespace
 
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
-  GameObject* canvas = MenuCanvas(engine, "CanvasCustom", 2);
-  GameObject* panel = Control(engine, "PanelLivery", canvas, Vec2(0.0f, 0.5f), Vec2(230.0f, 20.0f), Vec2(440.0f, 620.0f));
+  GameObject* canvas = View(MenuCanvas(engine, "CanvasCustom", 2));
+  GameObject* safe = SafeRegion(engine, canvas);
+  // The livery tab down the left edge.
+  GameObject* panel = Control(engine, "PanelLivery", safe, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f));
   Box(panel, kMenuPanel);
-  MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 280.0f), Vec2(400.0f, 40.0f), "Livery", 28);
-  menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, 244.0f), Vec2(400.0f, 32.0f), "0", 22);
+  MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 320.0f), Vec2(400.0f, 40.0f), "Livery", 28);
+  menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, 285.0f), Vec2(400.0f, 30.0f), "0", 22);
 
   auto* pages = panel->AddComponent<LiveryPages>();
   pages->first = game::MenuManager::kFirstStockLivery;
   pages->last = game::MenuManager::kLastStockLivery;
   BuildThumbnails(engine, menu, panel, *pages);
   const platform::Ref<LiveryPages> book = pages;
-  ButtonAt(engine, "LiveryPrev", panel, Vec2(0.5f), Vec2(-150.0f, -75.0f), Vec2(80.0f, 56.0f), "<", [book] {
+  ButtonAt(engine, "LiveryPrev", panel, Vec2(0.5f), Vec2(-150.0f, -110.0f), Vec2(kTouchMin, kTouchMin), "<", [book] {
     if (LiveryPages* p = book.get()) p->PreviousPage();
   });
-  pages->pageText = MenuText(engine, "LiveryPage", panel, Vec2(0.0f, -75.0f), Vec2(160.0f, 40.0f), "1 / 1", 20);
-  ButtonAt(engine, "LiveryNext", panel, Vec2(0.5f), Vec2(150.0f, -75.0f), Vec2(80.0f, 56.0f), ">", [book] {
+  pages->pageText = MenuText(engine, "LiveryPage", panel, Vec2(0.0f, -110.0f), Vec2(160.0f, 40.0f), "1 / 1", 20);
+  ButtonAt(engine, "LiveryNext", panel, Vec2(0.5f), Vec2(150.0f, -110.0f), Vec2(kTouchMin, kTouchMin), ">", [book] {
     if (LiveryPages* p = book.get()) p->NextPage();
   });
-  MenuButton(engine, menu, "ResetLivery", panel, Vec2(0.5f), Vec2(-105.0f, -150.0f), Vec2(190.0f, 56.0f), "Factory",
+  MenuButton(engine, menu, "ResetLivery", panel, Vec2(0.5f), Vec2(-105.0f, -198.0f), Vec2(200.0f, kTouchMin), "Factory",
              &game::MenuManager::ResetLivery, kMenuGrey);
-  MenuButton(engine, menu, "CariGambarBody", panel, Vec2(0.5f), Vec2(105.0f, -150.0f), Vec2(190.0f, 56.0f), "Own picture",
+  MenuButton(engine, menu, "CariGambarBody", panel, Vec2(0.5f), Vec2(105.0f, -198.0f), Vec2(200.0f, kTouchMin), "Own picture",
              &game::MenuManager::CariGambarBody);
-  GameObject* rims = BuildRimPaintPanel(engine, menu, canvas);
+  GameObject* rims = BuildRimPaintPanel(engine, menu, safe);
   const platform::Ref<game::MenuManager> target = &menu;
-  ButtonAt(engine, "StartPaint", panel, Vec2(0.5f), Vec2(0.0f, -225.0f), Vec2(400.0f, 56.0f), "Rim colour",
+  ButtonAt(engine, "StartPaint", panel, Vec2(0.5f), Vec2(0.0f, -286.0f), Vec2(410.0f, kTouchMin), "Rim colour",
            [target, rims_ref = platform::Ref<GameObject>(rims)] {
              if (GameObject* r = rims_ref.get()) r->SetActive(true);
              if (game::MenuManager* m = target.get()) m->StartPaint();
            });
-  GameObject* message = Control(engine, "LiveryMessage", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(700.0f, 40.0f));
+
+  // A line that says why an own picture could not be used.
+  GameObject* message = Control(engine, "LiveryMessage", safe, Vec2(0.5f, 0.0f), Vec2(120.0f, 130.0f), Vec2(560.0f, 40.0f));
   auto* line = message->AddComponent<platform::ui::Text>();
   line->fontSize = 22;
   line->color = kMenuAccent;
@@ -86,18 +90,18 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   menu.LiveryMessage = line;
   message->SetActive(false);
 
-  // The offer of a previewed livery the vehicle does not own.
-  GameObject* shop = Control(engine, "LiveryShop", canvas, Vec2(1.0f, 0.5f), Vec2(-180.0f, -40.0f), Vec2(300.0f, 150.0f));
+  // The offer of a previewed livery the vehicle does not own, at the bottom right.
+  GameObject* shop = View(Control(engine, "LiveryShop", safe, Vec2(1.0f, 0.0f), Vec2(-160.0f, 150.0f), Vec2(300.0f, 180.0f)));
   Box(shop, kMenuPanel);
-  MenuText(engine, "LiveryOffer", shop, Vec2(0.0f, 40.0f), Vec2(280.0f, 40.0f), "Buy this livery?", 22);
-  MenuButton(engine, menu, "BeliLivery", shop, Vec2(0.5f), Vec2(0.0f, -25.0f), Vec2(260.0f, 56.0f),
+  MenuText(engine, "LiveryOffer", shop, Vec2(0.0f, 55.0f), Vec2(280.0f, 40.0f), "Buy this livery?", 22);
+  MenuButton(engine, menu, "BeliLivery", shop, Vec2(0.5f), Vec2(0.0f, -25.0f), Vec2(260.0f, kTouchMin),
              ("Buy " + std::to_string(game::MenuManager::kLiveryPrice) + " $").c_str(), &game::MenuManager::BeliLivery,
              kMenuGreen);
   shop->SetActive(false);
   menu.LiveryShop = shop;
   menu.pickPicture = PickPicture;
 
-  MenuButton(engine, menu, "KembaliCustom", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(200.0f, 56.0f), "Back",
+  MenuButton(engine, menu, "KembaliCustom", safe, Vec2(0.5f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
              &game::MenuManager::TombolGarage, kMenuGreen);
   KeyScope(canvas, menu, &game::MenuManager::TombolGarage);
   canvas->SetActive(false);

@@ -72,7 +72,10 @@ void BuildGiftPanels(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* garage = menu.CanvasGarage.get();
   auto* gift = garage->AddComponent<game::GiftManager>();
 
-  GameObject* button = ButtonAt(engine, "giftButton", garage, Vec2(0.0f, 1.0f), Vec2(70.0f, -120.0f), Vec2(100.0f, 64.0f), "Gift",
+  // Under the money, in the garage's safe area; shown while gifts are left.
+  platform::Transform* area = garage->transform().Find("SafeArea");
+  GameObject* corner = area ? &area->gameObject() : garage;
+  GameObject* button = ButtonAt(engine, "giftButton", corner, Vec2(0.0f, 1.0f), Vec2(56.0f, -136.0f), Vec2(100.0f, 80.0f), "Gift",
                                 [ref = platform::Ref<game::GiftManager>(gift)] {
                                   if (game::GiftManager* g = ref.get()) g->TombolGift();
                                 },
@@ -80,11 +83,12 @@ void BuildGiftPanels(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* badge = Control(engine, "Badge", button, Vec2(1.0f, 1.0f), Vec2(-6.0f, -6.0f), Vec2(30.0f, 30.0f));
   Box(badge, platform::Color(0.78f, 0.12f, 0.12f, 1.0f))->raycastTarget = false;
   gift->giftNumber = Label(engine, badge, "giftNumber", "2", 18, kUiWhite);
+  View(button, "Gift");
   gift->giftButton = button;
   menu.giftButton = button;
   menu.giftNumber = gift->giftNumber;
 
-  GameObject* clock = Control(engine, "GiftClock", garage, Vec2(0.0f, 1.0f), Vec2(210.0f, -120.0f), Vec2(160.0f, 56.0f));
+  GameObject* clock = Control(engine, "GiftClock", corner, Vec2(0.0f, 1.0f), Vec2(196.0f, -136.0f), Vec2(160.0f, 56.0f));
   Box(clock, kMenuPanel);
   LabelAt(engine, "Label", clock, Vec2(0.0f, 1.0f), Vec2(80.0f, -12.0f), Vec2(150.0f, 20.0f), "Next gifts in", 15);
   menu.tampilJam = LabelAt(engine, "tampilJam", clock, Vec2(0.0f, 0.0f), Vec2(80.0f, 18.0f), Vec2(150.0f, 32.0f), "30:00", 28);
@@ -100,9 +104,9 @@ void BuildGiftPanels(platform::Engine& engine, game::MenuManager& menu) {
   const auto later = [counting] {
     if (game::GiftManager* g = counting.get()) g->TombolCancelGift();
   };
-  ButtonAt(engine, "TombolCancelGift", panel.panel, Vec2(0.5f, 0.0f), Vec2(-130.0f, 50.0f), Vec2(220.0f, 56.0f), "Later", later,
+  ButtonAt(engine, "TombolCancelGift", panel.panel, Vec2(0.5f, 0.0f), Vec2(-130.0f, 50.0f), Vec2(220.0f, kTouchMin), "Later", later,
            kMenuGrey);
-  ButtonAt(engine, "TombolAmbilGift", panel.panel, Vec2(0.5f, 0.0f), Vec2(130.0f, 50.0f), Vec2(220.0f, 56.0f), "Take gift",
+  ButtonAt(engine, "TombolAmbilGift", panel.panel, Vec2(0.5f, 0.0f), Vec2(130.0f, 50.0f), Vec2(220.0f, kTouchMin), "Take gift",
            [target, shown] {
              // The gift stays spent: the panel closes without giving it back.
              if (GameObject* s = shown.get()) s->SetActive(false);
@@ -127,11 +131,11 @@ void BuildPrivacyPanel(platform::Engine& engine, game::MenuManager& menu) {
            "We use your data to show ads and improve the game. Please read and accept our privacy policy.", 22);
   const platform::Ref<game::GDPR> ref = gdpr;
   GameObject* accept = ButtonAt(engine, "AcceptPrivacyPolicy", panel.panel, Vec2(0.5f, 0.0f), Vec2(150.0f, 56.0f),
-                                Vec2(240.0f, 60.0f), "Accept", [ref] {
+                                Vec2(240.0f, kTouchMin), "Accept", [ref] {
                                   if (game::GDPR* g = ref.get()) g->AcceptPrivacyPolicy();
                                 },
                                 kMenuGreen);
-  ButtonAt(engine, "TombolPrivacyPolicy", panel.panel, Vec2(0.5f, 0.0f), Vec2(-150.0f, 56.0f), Vec2(240.0f, 60.0f),
+  ButtonAt(engine, "TombolPrivacyPolicy", panel.panel, Vec2(0.5f, 0.0f), Vec2(-150.0f, 56.0f), Vec2(240.0f, kTouchMin),
            "Privacy policy", [ref] {
              if (game::GDPR* g = ref.get()) g->TombolPrivacyPolicy();
            },

@@ -10,7 +10,7 @@ using platform::GameObject;
 using platform::Vec2;
 
 void BuildLoadingScreen(platform::Engine& engine, game::MenuManager& menu) {
-  GameObject* loading = MenuCanvas(engine, "CanvasLoading", 20);
+  GameObject* loading = View(MenuCanvas(engine, "CanvasLoading", 20));
   Box(Stretched(engine, "Latar", loading), Color(0.06f, 0.08f, 0.12f, 1.0f));
   MenuText(engine, "TextLoading", loading, Vec2(0.0f, 30.0f), Vec2(600.0f, 50.0f), "Loading...", 30);
   GameObject* back = Control(engine, "LoadingBarBack", loading, Vec2(0.5f), Vec2(0.0f, -30.0f), Vec2(680.0f, 30.0f));

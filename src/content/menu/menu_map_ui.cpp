@@ -71,7 +71,7 @@ void BuildMapPicture(platform::Engine& engine, GameObject* canvas) {
 // One city button above or below its dot; returns the button, its label in `label`.
 platform::ui::Button* CityButton(platform::Engine& engine, GameObject* panel, const std::string& name, int i,
                                  platform::Ref<platform::ui::Text>& label, std::function<void()> onClick) {
-  GameObject* object = Control(engine, name.c_str(), panel, Vec2(0.5f), LabelPoint(i), Vec2(134.0f, 54.0f));
+  GameObject* object = Control(engine, name.c_str(), panel, Vec2(0.5f), LabelPoint(i), Vec2(134.0f, kTouchMin));
   Box(object, kUiButton);
   auto* button = object->AddComponent<platform::ui::Button>();
   button->AddListener(std::move(onClick));
@@ -80,7 +80,9 @@ platform::ui::Button* CityButton(platform::Engine& engine, GameObject* panel, co
 }
 
 GameObject* StepPanel(platform::Engine& engine, GameObject* canvas, const char* name, const char* title) {
-  GameObject* panel = Stretched(engine, name, canvas);
+  // Each step is a screen of its own, its controls in the safe area.
+  GameObject* panel = View(Stretched(engine, name, canvas));
+  panel->AddComponent<platform::ui::SafeArea>();
   GameObject* band = Control(engine, "PanelJudul", panel, Vec2(0.5f, 1.0f), Vec2(0.0f, -45.0f), Vec2(620.0f, 64.0f));
   Box(band, kMenuPanel);
   Label(engine, band, "Text", title, 30, kUiWhite);
@@ -90,7 +92,7 @@ GameObject* StepPanel(platform::Engine& engine, GameObject* canvas, const char* 
 }  // namespace
 
 void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu) {
-  GameObject* canvas = MenuCanvas(engine, "CanvasMap", 3);
+  GameObject* canvas = View(MenuCanvas(engine, "CanvasMap", 3));
   BuildMapPicture(engine, canvas);
   GameObject* origin = StepPanel(engine, canvas, "PanelOrigin", "Where does the trip start?");
   GameObject* destination = StepPanel(engine, canvas, "PanelDestination", "Where does it end?");
@@ -117,7 +119,7 @@ void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu) {
                    });
   }
 
-  MenuButton(engine, menu, "KembaliMap", origin, Vec2(0.0f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, 56.0f), "Back",
+  MenuButton(engine, menu, "KembaliMap", origin, Vec2(0.0f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
              &game::MenuManager::TombolGarage, kMenuGreen);
   const platform::Ref<GameObject> origin_ref = origin;
   const platform::Ref<GameObject> destination_ref = destination;
@@ -126,7 +128,7 @@ void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu) {
     if (destination_ref) destination_ref->SetActive(false);
     if (origin_ref) origin_ref->SetActive(true);
   };
-  ButtonAt(engine, "KembaliOrigin", destination, Vec2(0.0f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, 56.0f), "Back", back_to_origin,
+  ButtonAt(engine, "KembaliOrigin", destination, Vec2(0.0f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back", back_to_origin,
            kMenuGreen);
   KeyScope(origin, menu, &game::MenuManager::TombolGarage);
   KeyScope(destination, back_to_origin);

@@ -40,8 +40,8 @@ void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu) {
     game::SndPlayer::playClick();
     if (platform::ui::Modal* m = shop_modal.get()) m->Close();
   };
-  ButtonAt(engine, "TutupShop", shop.panel, Vec2(0.5f, 0.0f), Vec2(-120.0f, 50.0f), Vec2(200.0f, 56.0f), "Close", close_shop, kMenuGrey);
-  MenuButton(engine, menu, "ShopFreeMoney", shop.panel, Vec2(0.5f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, 56.0f),
+  ButtonAt(engine, "TutupShop", shop.panel, Vec2(0.5f, 0.0f), Vec2(-120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Close", close_shop, kMenuGrey);
+  MenuButton(engine, menu, "ShopFreeMoney", shop.panel, Vec2(0.5f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin),
              "Watch: +1,000", &game::MenuManager::FreeMoney, kMenuGreen);
   shop.screen->GetComponent<platform::ui::FocusScope>()->onCancel = close_shop;
 

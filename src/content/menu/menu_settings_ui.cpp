@@ -23,7 +23,7 @@ struct SettingChoice {
 
 GameObject* SettingsPanel(platform::Engine& engine, game::MenuManager& menu, GameObject* canvas, const char* name,
                           const char* title, const char* key, const char* fallback, const std::vector<SettingChoice>& choices) {
-  GameObject* screen = Stretched(engine, name, canvas);
+  GameObject* screen = View(Stretched(engine, name, canvas));
   Box(screen, kMenuShade);
   const int columns = choices.size() > 3 ? 3 : static_cast<int>(choices.size());
   const int rows = (static_cast<int>(choices.size()) + columns - 1) / columns;
@@ -42,14 +42,14 @@ GameObject* SettingsPanel(platform::Engine& engine, game::MenuManager& menu, Gam
     const Vec2 at(230.0f * (static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)),
                   size.y * 0.5f - 120.0f - 90.0f * static_cast<float>(row));
     const auto press = choices[i].press;
-    GameObject* button = ButtonAt(engine, choices[i].name, panel, Vec2(0.5f, 0.5f), at, Vec2(210.0f, 70.0f), choices[i].caption,
+    GameObject* button = ButtonAt(engine, choices[i].name, panel, Vec2(0.5f, 0.5f), at, Vec2(210.0f, kTouchMin), choices[i].caption,
                                   [target, press] {
                                     if (game::MenuManager* m = target.get()) press(*m);
                                   }, kMenuGrey);
     highlight->options.emplace_back(choices[i].value, button->GetComponent<platform::ui::Image>());
   }
   MenuButton(engine, menu, (std::string("Kembali") + name).c_str(), panel, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f),
-             Vec2(200.0f, 56.0f), "Back", &game::MenuManager::TombolGarage, kMenuGreen);
+             Vec2(200.0f, kTouchMin), "Back", &game::MenuManager::TombolGarage, kMenuGreen);
   KeyScope(screen, menu, &game::MenuManager::TombolGarage);
   screen->SetActive(false);
   return screen;

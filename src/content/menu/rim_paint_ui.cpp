@@ -58,13 +58,14 @@ platform::ui::Image* Picture(platform::Engine& engine, const char* name, GameObj
 
 }  // namespace
 
-GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu, GameObject* canvas) {
+GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu, GameObject* safe) {
   RegisterPickerArt(platform::Resources::Of(engine));
-  GameObject* panel = Control(engine, "PanelRims", canvas, Vec2(1.0f, 0.5f), Vec2(-200.0f, 30.0f), Vec2(360.0f, 470.0f));
+  // At the top right, clear of the livery offer below it.
+  GameObject* panel = View(Control(engine, "PanelRims", safe, Vec2(1.0f), Vec2(-190.0f, -245.0f), Vec2(360.0f, 470.0f)));
   Box(panel, kMenuPanel);
-  MenuText(engine, "JudulRims", panel, Vec2(0.0f, 205.0f), Vec2(320.0f, 40.0f), "Rim colour", 24);
+  MenuText(engine, "JudulRims", panel, Vec2(0.0f, 212.0f), Vec2(320.0f, 36.0f), "Rim colour", 24);
 
-  GameObject* square = Control(engine, "RimColourSquare", panel, Vec2(0.5f), Vec2(0.0f, 45.0f), Vec2(300.0f, 240.0f));
+  GameObject* square = Control(engine, "RimColourSquare", panel, Vec2(0.5f), Vec2(0.0f, 110.0f), Vec2(320.0f, 150.0f));
   auto* picker = square->AddComponent<platform::ui::ColorPicker>();
   picker->hueImage = Box(square, Color(1.0f));
   picker->pressedColor = Color(1.0f);
@@ -75,12 +76,12 @@ GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu
   picker->marker = marker->GetComponent<platform::ui::RectTransform>();
   menu.picker = picker;
 
-  GameObject* strip = Control(engine, "RimHue", panel, Vec2(0.5f), Vec2(0.0f, -100.0f), Vec2(300.0f, 44.0f));
+  GameObject* strip = Control(engine, "RimHue", panel, Vec2(0.5f), Vec2(0.0f, -9.0f), Vec2(320.0f, kTouchMin));
   auto* hue_image = Box(strip, Color(1.0f));
   hue_image->sprite = kHueStrip;
   auto* hue = strip->AddComponent<platform::ui::Slider>();
   hue->pressedColor = Color(1.0f);
-  GameObject* handle = Control(engine, "Handle", strip, Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(10.0f, 52.0f));
+  GameObject* handle = Control(engine, "Handle", strip, Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(10.0f, kTouchMin + 8.0f));
   Box(handle, kUiWhite)->raycastTarget = false;
   hue->handleRect = handle->GetComponent<platform::ui::RectTransform>();
   const platform::Ref<platform::ui::ColorPicker> target = picker;
@@ -89,16 +90,11 @@ GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu
   });
 
   // Ready colours: (hue, saturation, brightness), for hands on keys or a pad.
-  constexpr std::array<std::array<float, 3>, 6> kReady{{{0.0f, 0.0f, 0.78f},
-                                                        {0.0f, 0.0f, 0.12f},
-                                                        {0.0f, 0.9f, 0.85f},
-                                                        {0.14f, 0.85f, 0.95f},
-                                                        {0.58f, 0.85f, 0.9f},
-                                                        {0.33f, 0.8f, 0.7f}}};
+  constexpr std::array<std::array<float, 3>, 4> kReady{{{0.0f, 0.0f, 0.78f}, {0.0f, 0.0f, 0.12f}, {0.0f, 0.9f, 0.85f}, {0.14f, 0.85f, 0.95f}}};
   for (std::size_t i = 0; i < kReady.size(); ++i) {
     const auto [h, s, v] = kReady[i];
-    ButtonAt(engine, "RimReady", panel, Vec2(0.5f), Vec2(-125.0f + static_cast<float>(i) * 50.0f, -160.0f), Vec2(44.0f, 44.0f),
-             "", [target, h, s, v] {
+    ButtonAt(engine, "RimReady", panel, Vec2(0.5f), Vec2(-126.0f + static_cast<float>(i) * 84.0f, -97.0f),
+             Vec2(kTouchMin, kTouchMin), "", [target, h, s, v] {
                if (platform::ui::ColorPicker* p = target.get()) {
                  p->SetHue(h);
                  p->SetSaturationBrightness(s, v);
@@ -106,7 +102,7 @@ GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu
              },
              platform::ui::ColorPicker::FromHsv(h, s, v));
   }
-  ButtonAt(engine, "TutupRims", panel, Vec2(0.5f), Vec2(0.0f, -212.0f), Vec2(200.0f, 48.0f), "Done",
+  ButtonAt(engine, "TutupRims", panel, Vec2(0.5f), Vec2(0.0f, -185.0f), Vec2(200.0f, kTouchMin), "Done",
            [panel_ref = platform::Ref<GameObject>(panel)] {
              if (GameObject* p = panel_ref.get()) p->SetActive(false);
            },

@@ -27,10 +27,14 @@ const Color kLampDark(0.32f, 0.33f, 0.36f, 1.0f);
 const Color kLampBlue(0.25f, 0.55f, 1.0f, 1.0f);
 const Color kLampRed(1.0f, 0.25f, 0.15f, 1.0f);
 
-constexpr float kWidth = 56.0f;
-constexpr float kHeight = 44.0f;
-constexpr float kStep = 62.0f;
-constexpr float kLeft = -322.0f;
+constexpr float kWidth = kTouchMin;
+constexpr float kHeight = kTouchMin;
+constexpr float kStep = kWidth + 2.0f;
+// Eight buttons a row, the rows hanging under the top bar right of the outside links.
+constexpr int kPerRow = 8;
+constexpr float kRowWidth = kStep * kPerRow - 2.0f;
+constexpr float kTopBar = 88.0f;
+constexpr float kFromLeft = 210.0f;
 
 // The lamps of the buttons that no dashboard icon of the drive controller stands for: they
 // follow the controller's flags.
@@ -67,15 +71,15 @@ struct CabinButton {
 
 // A cabin button at column `column` of row `row`, with its lamp strip along the top edge.
 ui::Image* Button(platform::Engine& engine, GameObject* row, int column, const CabinButton& b) {
-  GameObject* object = ButtonAt(engine, b.name, row, Vec2(0.5f, 0.5f), Vec2(kLeft + kStep * static_cast<float>(column), 0.0f),
+  GameObject* object = ButtonAt(engine, b.name, row, Vec2(0.0f, 0.5f), Vec2(kWidth * 0.5f + kStep * static_cast<float>(column), 0.0f),
                                 Vec2(kWidth, kHeight), "", b.press, kCabinButton);
   if (auto* caption = object->transform().Find("Text")->gameObject().GetComponent<ui::Text>()) {
     caption->text = b.caption;
-    caption->fontSize = 13;
-    caption->gameObject().GetComponent<ui::RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(kWidth, 24.0f));
+    caption->fontSize = 17;
+    caption->gameObject().GetComponent<ui::RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f, 30.0f), Vec2(kWidth, 30.0f));
   }
   object->AddComponent<game::ButtonKey>()->binding = b.binding;
-  GameObject* lamp = Control(engine, "Lampu", object, Vec2(0.5f, 1.0f), Vec2(0.0f, -7.0f), Vec2(kWidth - 18.0f, 6.0f));
+  GameObject* lamp = Control(engine, "Lampu", object, Vec2(0.5f, 1.0f), Vec2(0.0f, -10.0f), Vec2(kWidth - 24.0f, 8.0f));
   ui::Image* image = Box(lamp, kLampDark);
   image->raycastTarget = false;
   return image;
@@ -85,12 +89,14 @@ ui::Image* Button(platform::Engine& engine, GameObject* row, int column, const C
 
 void BuildCabinButtons(platform::Engine& engine, game::GameManager& gm, GameObject* parent) {
   // The panel behind each row takes a blue backlight while the main lamps are on.
-  GameObject* cabin = Control(engine, "PanelKabin", parent, Vec2(0.5f, 1.0f), Vec2(0.0f, -138.0f), Vec2(1280.0f, 110.0f));
+  const float height = kHeight * 2.0f + 8.0f;
+  GameObject* cabin = Control(engine, "PanelKabin", parent, Vec2(0.0f, 1.0f),
+                              Vec2(kFromLeft + kRowWidth * 0.5f, -kTopBar - 4.0f - height * 0.5f), Vec2(kRowWidth, height));
   const auto row = [&](const char* name, float y, int buttons) {
-    GameObject* object = Control(engine, name, cabin, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(1280.0f, kHeight));
-    const float width = kStep * static_cast<float>(buttons) + 4.0f;
-    GameObject* back = Control(engine, "Latar", object, Vec2(0.5f, 0.5f), Vec2(kLeft - kWidth * 0.5f - 5.0f + width * 0.5f, 0.0f),
-                               Vec2(width, kHeight + 8.0f));
+    GameObject* object = Control(engine, name, cabin, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(kRowWidth, kHeight));
+    const float width = kStep * static_cast<float>(buttons) + 2.0f;
+    GameObject* back = Control(engine, "Latar", object, Vec2(0.0f, 0.5f), Vec2(width * 0.5f - 2.0f, 0.0f),
+                               Vec2(width, kHeight + 4.0f));
     ui::Image* backing = Box(back, kCabinPanel);
     backing->raycastTarget = false;
     auto* backlight = back->AddComponent<game::ColorImg>();
@@ -98,8 +104,8 @@ void BuildCabinButtons(platform::Engine& engine, game::GameManager& gm, GameObje
     backlight->colors = {kCabinPanel, kCabinPanelLit};
     return object;
   };
-  GameObject* lamps = row("BarisLampu", -28.0f, 9);
-  GameObject* doors = row("BarisPintu", -80.0f, 4);
+  GameObject* lamps = row("BarisLampu", -kHeight * 0.5f - 2.0f, 8);
+  GameObject* doors = row("BarisPintu", -kHeight * 1.5f - 6.0f, 5);
   const Ref<game::GameManager> self(&gm);
   const auto call = [self](void (game::GameManager::*handler)()) {
     return [self, handler] {
@@ -126,7 +132,8 @@ void BuildCabinButtons(platform::Engine& engine, game::GameManager& gm, GameObje
   lit->strobe = Button(engine, lamps, 5, {"TombolLampuStrobo", "Strobe", "Strobe", call(&game::GameManager::TombolLampuStrobo)});
   lit->wiper = Button(engine, lamps, 6, {"TombolWiper", "Wiper", "Wipers", call(&game::GameManager::TombolWiper)});
   Button(engine, lamps, 7, {"TombolHorn", "Horn", "Horn", call(&game::GameManager::TombolHorn)});
-  Button(engine, lamps, 8, {"TombolSpecialHorn", "Horn 2", "SpecialHorn", call(&game::GameManager::TombolSpecialHorn)});
+  // The second horn ends the row of the doors.
+  Button(engine, doors, 4, {"TombolSpecialHorn", "Horn 2", "SpecialHorn", call(&game::GameManager::TombolSpecialHorn)});
 
   lit->doorLeft = Button(engine, doors, 0, {"BukaPintuKiri", "Door L", "DoorLeft", call(&game::GameManager::BukaPintuKiri)});
   lit->doorRight = Button(engine, doors, 1, {"BukaPintuKanan", "Door R", "DoorRight", call(&game::GameManager::BukaPintuKanan)});

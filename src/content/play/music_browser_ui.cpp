@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::Vec2;
 
-constexpr int kRows = 7;
+constexpr int kRows = 5;
 const platform::Color kFolderRow(0.20f, 0.30f, 0.42f, 1.0f);
 const platform::Color kFileRow(0.20f, 0.24f, 0.28f, 1.0f);
 
@@ -115,12 +115,12 @@ class FolderBrowser : public platform::Behaviour {
 }  // namespace
 
 std::function<void()> BuildMusicBrowser(platform::Engine& engine, GameObject* canvas, game::MP3Manager& player) {
-  const ModalParts parts = ModalScreen(engine, "PanelFolderBrowser", canvas, Vec2(760.0f, 600.0f), "Music folder");
+  const ModalParts parts = ModalScreen(engine, "PanelFolderBrowser", canvas, Vec2(840.0f, 700.0f), "Music folder");
   parts.modal->pausesGame = true;
   auto* browser = parts.screen->AddComponent<FolderBrowser>();
   browser->player = &player;
   browser->modal = parts.modal;
-  browser->where = LabelAt(engine, "Folder", parts.panel, Vec2(0.0f, 1.0f), Vec2(380.0f, -90.0f), Vec2(720.0f, 28.0f), "", 18);
+  browser->where = LabelAt(engine, "Folder", parts.panel, Vec2(0.0f, 1.0f), Vec2(420.0f, -90.0f), Vec2(800.0f, 28.0f), "", 18);
   const platform::Ref<FolderBrowser> ref = browser;
   const auto call = [ref](auto&& f) {
     return [ref, f] {
@@ -130,39 +130,39 @@ std::function<void()> BuildMusicBrowser(platform::Engine& engine, GameObject* ca
   std::vector<platform::Ref<platform::ui::Button>> focus;
   for (int i = 0; i < kRows; ++i) {
     GameObject* row = ButtonAt(engine, ("Baris" + std::to_string(i)).c_str(), parts.panel, Vec2(0.5f, 1.0f),
-                               Vec2(-60.0f, -135.0f - 50.0f * static_cast<float>(i)), Vec2(560.0f, 44.0f), "",
+                               Vec2(-80.0f, -150.0f - 84.0f * static_cast<float>(i)), Vec2(560.0f, 80.0f), "",
                                call([i](FolderBrowser& b) { b.Row(i); }), kFileRow);
     browser->rows.emplace_back(row);
     browser->captions.emplace_back(row->transform().Find("Text")->gameObject().GetComponent<platform::ui::Text>());
     if (i == 0) focus.emplace_back(row->GetComponent<platform::ui::Button>());
   }
   // The side column: up, the pages, the quick links.
-  ButtonAt(engine, "TombolNaik", parts.panel, Vec2(1.0f, 1.0f), Vec2(-80.0f, -135.0f), Vec2(120.0f, 44.0f), "Up",
+  ButtonAt(engine, "TombolNaik", parts.panel, Vec2(1.0f, 1.0f), Vec2(-90.0f, -150.0f), Vec2(160.0f, 80.0f), "Up",
            call([](FolderBrowser& b) { b.Up(); }));
-  ButtonAt(engine, "TombolHalamanSebelum", parts.panel, Vec2(1.0f, 1.0f), Vec2(-110.0f, -185.0f), Vec2(56.0f, 44.0f), "<",
+  ButtonAt(engine, "TombolHalamanSebelum", parts.panel, Vec2(1.0f, 1.0f), Vec2(-133.0f, -234.0f), Vec2(80.0f, 80.0f), "<",
            call([](FolderBrowser& b) { b.Page(-1); }));
-  ButtonAt(engine, "TombolHalamanBerikut", parts.panel, Vec2(1.0f, 1.0f), Vec2(-50.0f, -185.0f), Vec2(56.0f, 44.0f), ">",
+  ButtonAt(engine, "TombolHalamanBerikut", parts.panel, Vec2(1.0f, 1.0f), Vec2(-47.0f, -234.0f), Vec2(80.0f, 80.0f), ">",
            call([](FolderBrowser& b) { b.Page(+1); }));
-  browser->pageText = LabelAt(engine, "Halaman", parts.panel, Vec2(1.0f, 1.0f), Vec2(-80.0f, -225.0f), Vec2(120.0f, 24.0f), "", 16);
-  float y = -275.0f;
+  browser->pageText = LabelAt(engine, "Halaman", parts.panel, Vec2(1.0f, 1.0f), Vec2(-90.0f, -290.0f), Vec2(160.0f, 24.0f), "", 16);
+  float y = -348.0f;
   for (const platform::PickerLink& link : platform::FilePicker::QuickLinks()) {
-    if (y < -435.0f) break;
+    if (y < -520.0f) break;
     const fs::path target = link.path;
-    ButtonAt(engine, ("Tautan" + link.name).c_str(), parts.panel, Vec2(1.0f, 1.0f), Vec2(-80.0f, y), Vec2(120.0f, 44.0f),
+    ButtonAt(engine, ("Tautan" + link.name).c_str(), parts.panel, Vec2(1.0f, 1.0f), Vec2(-90.0f, y), Vec2(160.0f, 80.0f),
              link.name.c_str(), call([target](FolderBrowser& b) {
                game::SndPlayer::playClick();
                b.Show(target);
              }),
              kFolderRow);
-    y -= 50.0f;
+    y -= 86.0f;
   }
-  GameObject* use = ButtonAt(engine, "TombolPakaiFolder", parts.panel, Vec2(0.5f, 0.0f), Vec2(150.0f, 46.0f), Vec2(260.0f, 56.0f),
+  GameObject* use = ButtonAt(engine, "TombolPakaiFolder", parts.panel, Vec2(0.5f, 0.0f), Vec2(150.0f, 50.0f), Vec2(260.0f, 80.0f),
                              "Use this folder", call([](FolderBrowser& b) {
                                game::SndPlayer::playClick();
                                b.Use();
                              }),
                              platform::Color(0.18f, 0.62f, 0.30f, 1.0f));
-  ButtonAt(engine, "TombolBatalFolder", parts.panel, Vec2(0.5f, 0.0f), Vec2(-150.0f, 46.0f), Vec2(260.0f, 56.0f), "Cancel",
+  ButtonAt(engine, "TombolBatalFolder", parts.panel, Vec2(0.5f, 0.0f), Vec2(-150.0f, 50.0f), Vec2(260.0f, 80.0f), "Cancel",
            call([](FolderBrowser& b) {
              game::SndPlayer::playClick();
              b.Close();

@@ -41,7 +41,7 @@ class CameraViewMarks : public platform::Behaviour {
 // A look button: held, the pivot turns away; released, it turns back.
 void LookButton(platform::Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
                 const char* caption, platform::Ref<game::CameraRotate> look, bool right) {
-  GameObject* object = Control(engine, name, parent, anchor, position, Vec2(100.0f, 84.0f));
+  GameObject* object = Control(engine, name, parent, anchor, position, Vec2(100.0f, kTouchMin));
   Box(object, Color(0.05f, 0.07f, 0.10f, 0.55f));
   auto* trigger = object->AddComponent<ui::EventTrigger>();
   trigger->AddListener(ui::PointerEventKind::kPointerDown, [look, right](ui::PointerEventData&) {
@@ -69,7 +69,7 @@ void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::C
   const platform::Ref<game::CameraController> camera(&controller);
   using Pick = void (*)(game::CameraController&);
   auto mode_button = [&](const char* name, float x, const char* caption, Pick pick) {
-    return ButtonAt(engine, name, top, Vec2(1.0f, 0.0f), Vec2(x, -32.0f), Vec2(96.0f, 44.0f), caption,
+    return ButtonAt(engine, name, top, Vec2(1.0f, 0.0f), Vec2(x, -44.0f), Vec2(96.0f, 80.0f), caption,
              [camera, pick] {
                game::SndPlayer::playClick();
                if (game::CameraController* c = camera.get()) pick(*c);
@@ -79,25 +79,25 @@ void BuildPlayCameraHud(platform::Engine& engine, game::GameManager& gm, game::C
   auto* marks = top->AddComponent<CameraViewMarks>();
   marks->camera = camera;
   marks->faces = {
-      mode_button("TombolCameraSopir", -370.0f, "Driver", [](game::CameraController& c) { c.CameraSopir(); })
+      mode_button("TombolCameraSopir", -358.0f, "Driver", [](game::CameraController& c) { c.CameraSopir(); })
           ->GetComponent<ui::Image>(),
-      mode_button("TombolCameraFollow", -268.0f, "Follow", [](game::CameraController& c) { c.CameraFollow(); })
+      mode_button("TombolCameraFollow", -256.0f, "Follow", [](game::CameraController& c) { c.CameraFollow(); })
           ->GetComponent<ui::Image>(),
-      mode_button("TombolCameraOrbit", -166.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); })
+      mode_button("TombolCameraOrbit", -154.0f, "Orbit", [](game::CameraController& c) { c.CameraOrbit(); })
           ->GetComponent<ui::Image>()};
   marks->Update();
-  mode_button("TombolCameraNext", -58.0f, "View >", [](game::CameraController& c) { c.NextCameraMode(); });
+  mode_button("TombolCameraNext", -52.0f, "View >", [](game::CameraController& c) { c.NextCameraMode(); });
 
   // The look buttons sit side by side at the bottom middle, between the wheel and the pedals,
   // under the fade and the panels.
   platform::Transform* canvas = top->transform().parent();
-  GameObject* looks = engine.CreateGameObject("CameraLooks", canvas);
+  GameObject* looks = View(engine.CreateGameObject("CameraLooks", canvas), "Looks");
   looks->AddComponent<ui::RectTransform>()->Stretch();
   looks->transform().SetSiblingIndex(top->transform().GetSiblingIndex() + 1);
   const platform::Ref<game::CameraRotate> pivot(&look);
   // Low at the bottom centre, clear of the cabin's dials above them.
-  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.5f, 0.0f), Vec2(-70.0f, 70.0f), "<<", pivot, false);
-  LookButton(engine, "TombolLihatKanan", looks, Vec2(0.5f, 0.0f), Vec2(70.0f, 70.0f), ">>", pivot, true);
+  LookButton(engine, "TombolLihatKiri", looks, Vec2(0.5f, 0.0f), Vec2(-55.0f, 46.0f), "<<", pivot, false);
+  LookButton(engine, "TombolLihatKanan", looks, Vec2(0.5f, 0.0f), Vec2(55.0f, 46.0f), ">>", pivot, true);
   looks->SetActive(controller.mode == game::CameraController::Mode::Driver);
   controller.CameraLooks = looks;
 }

@@ -62,7 +62,8 @@ GameObject* Warning(platform::Engine& engine, const char* name, GameObject* pare
 }
 
 void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*& wheel, game::DesktopDriving& keys) {
-  GameObject* image = Control(engine, "Setir", layout, Vec2(0.0f, 0.0f), Vec2(200.0f, 190.0f), Vec2(270.0f, 270.0f));
+  // The wheel in the bottom-left corner, its arrows over its shoulders.
+  GameObject* image = Control(engine, "Setir", layout, Vec2(0.0f, 0.0f), Vec2(175.0f, 165.0f), Vec2(270.0f, 270.0f));
   ui::Image* picture = Box(image, kUiWhite);
   picture->sprite = kSteeringWheelSprite;
   wheel = image->AddComponent<game::Setir>();
@@ -71,7 +72,7 @@ void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*
   for (const float side : {-1.0f, 1.0f}) {
     game::PedalButton* arrow =
         HeldControl(engine, side < 0.0f ? "SetirKiri" : "SetirKanan", layout, Vec2(0.0f, 0.0f),
-                    Vec2(side < 0.0f ? 55.0f : 345.0f, 365.0f), Vec2(80.0f, 60.0f), side < 0.0f ? "<" : ">", kPedalGrey,
+                    Vec2(side < 0.0f ? 50.0f : 300.0f, 345.0f), Vec2(80.0f, 80.0f), side < 0.0f ? "<" : ">", kPedalGrey,
                     game::GameInput::VehicleSteer, side);
     arrow->onPress = [turned, side] {
       if (game::Setir* w = turned.get()) w->TurnToward(side);
@@ -84,9 +85,9 @@ void BuildWheelLayout(platform::Engine& engine, GameObject* layout, game::Setir*
 }
 
 void BuildButtonLayout(platform::Engine& engine, GameObject* layout, game::DesktopDriving& keys) {
-  keys.steerLeft.push_back(HeldControl(engine, "TombolKiri", layout, Vec2(0.0f, 0.0f), Vec2(100.0f, 120.0f),
+  keys.steerLeft.push_back(HeldControl(engine, "TombolKiri", layout, Vec2(0.0f, 0.0f), Vec2(85.0f, 96.0f),
                                        Vec2(150.0f, 140.0f), "<", kPedalGrey, game::GameInput::VehicleSteer, -1.0f));
-  keys.steerRight.push_back(HeldControl(engine, "TombolKanan", layout, Vec2(0.0f, 0.0f), Vec2(270.0f, 120.0f),
+  keys.steerRight.push_back(HeldControl(engine, "TombolKanan", layout, Vec2(0.0f, 0.0f), Vec2(245.0f, 96.0f),
                                         Vec2(150.0f, 140.0f), ">", kPedalGrey, game::GameInput::VehicleSteer, 1.0f));
 }
 
@@ -97,16 +98,17 @@ void BuildGearGroups(platform::Engine& engine, GameObject* hideable, game::Trans
   const auto warnHandbrake = [selector] {
     if (game::Transmisi* t = selector.get()) t->tombolWarningHandbrake();
   };
-  const Vec2 at(-120.0f, 135.0f), size(130.0f, 210.0f);
-  GameObject* maju = Stretched(engine, "Maju", hideable);
+  // In the bottom-right corner.
+  const Vec2 at(-73.0f, 101.0f), size(130.0f, 190.0f);
+  GameObject* maju = View(Stretched(engine, "Maju", hideable), "Gear");
   game::PedalButton* forward =
       HeldControl(engine, "TombolGas", maju, Vec2(1.0f, 0.0f), at, size, "Gas", kGasGreen, game::GameInput::VehicleAccel, 1.0f);
   forward->onPress = warnHandbrake;
-  GameObject* mundur = Stretched(engine, "Mundur", hideable);
+  GameObject* mundur = View(Stretched(engine, "Mundur", hideable), "Gear");
   game::PedalButton* backward = HeldControl(engine, "TombolGasMundur", mundur, Vec2(1.0f, 0.0f), at, size, "Gas R", kGasGreen,
                                             game::GameInput::VehicleAccel, -1.0f);
   backward->onPress = warnHandbrake;
-  GameObject* netral = Stretched(engine, "Netral", hideable);
+  GameObject* netral = View(Stretched(engine, "Netral", hideable), "Gear");
   game::PedalButton* idle = HeldControl(engine, "TombolGasNetral", netral, Vec2(1.0f, 0.0f), at, size, "Gas", kGasIdle, {}, 0.0f);
   idle->onPress = [selector] {
     if (game::Transmisi* t = selector.get()) t->showWarningGear();
@@ -122,7 +124,8 @@ void BuildGearGroups(platform::Engine& engine, GameObject* hideable, game::Trans
 }
 
 void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Transmisi& gears, game::DesktopDriving& keys) {
-  GameObject* column = Control(engine, "Persneling", hideable, Vec2(1.0f, 0.0f), Vec2(-50.0f, 428.0f), Vec2(84.0f, 300.0f));
+  // Up the right edge over the gas pedal.
+  GameObject* column = Control(engine, "Persneling", hideable, Vec2(1.0f, 0.0f), Vec2(-48.0f, 372.0f), Vec2(88.0f, 340.0f));
   Box(column, Color(0.05f, 0.07f, 0.10f, 0.7f));
   const Ref<game::Transmisi> selector(&gears);
   const char* names[4] = {"TombolP", "TombolR", "TombolN", "TombolD"};
@@ -131,8 +134,8 @@ void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Trans
                                               &game::Transmisi::buttonN, &game::Transmisi::buttonD};
   Ref<GameObject>* fields[4] = {&gears.persenelengP, &gears.persenelengR, &gears.persenelengN, &gears.persenelengD};
   for (int i = 0; i < 4; ++i) {
-    GameObject* button = LightPanel(engine, names[i], column, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f - 73.0f * i),
-                                    Vec2(66.0f, 64.0f), captions[i], 30);
+    GameObject* button = LightPanel(engine, names[i], column, Vec2(0.5f, 1.0f), Vec2(0.0f, -44.0f - 84.0f * i),
+                                    Vec2(kTouchMin, kTouchMin), captions[i], 30);
     auto* press = button->AddComponent<ui::Button>();
     const auto operation = operations[i];
     press->AddListener([selector, operation] {
@@ -144,7 +147,7 @@ void BuildGearColumn(platform::Engine& engine, GameObject* hideable, game::Trans
 
   // The handbrake: a tap latches or releases it; while the finger stays on it, it also pulls.
   game::PedalButton* handbrake =
-      HeldControl(engine, "TombolHandbrake", hideable, Vec2(1.0f, 0.0f), Vec2(-190.0f, 330.0f), Vec2(140.0f, 64.0f),
+      HeldControl(engine, "TombolHandbrake", hideable, Vec2(1.0f, 0.0f), Vec2(-173.0f, 246.0f), Vec2(150.0f, 80.0f),
                   "Handbrake", game::Transmisi::kWhite, game::GameInput::VehicleHandbrake, 1.0f, kDarkText);
   handbrake->onPress = [selector] {
     if (game::Transmisi* t = selector.get()) t->tombolHandbrake();
@@ -178,25 +181,27 @@ void BuildDrivingControls(platform::Engine& engine, game::GameManager& gm, GameO
   auto* keys = driving->AddComponent<game::DesktopDriving>();
   keys->transmisi = gears;
 
-  keys->brakePedal = HeldControl(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-290.0f, 105.0f), Vec2(130.0f, 150.0f),
+  keys->brakePedal = HeldControl(engine, "TombolRem", hideable, Vec2(1.0f, 0.0f), Vec2(-209.0f, 81.0f), Vec2(130.0f, 150.0f),
                                  "Brake", kPedalGrey, game::GameInput::VehicleBrake, 1.0f);
   BuildGearGroups(engine, hideable, *gears, *keys);
   BuildGearColumn(engine, hideable, *gears, *keys);
 
-  GameObject* setir = Stretched(engine, "KontrolSetir", hideable);
+  // The steering layouts (wheel, buttons; tilt shows neither), one at a time.
+  GameObject* setir = View(Stretched(engine, "KontrolSetir", hideable), "Steering");
   game::Setir* wheel = nullptr;
   BuildWheelLayout(engine, setir, wheel, *keys);
   keys->wheel = wheel;
   gm.KontrolSetir = setir;
-  GameObject* tombol = Stretched(engine, "KontrolTombol", hideable);
+  GameObject* tombol = View(Stretched(engine, "KontrolTombol", hideable), "Steering");
   BuildButtonLayout(engine, tombol, *keys);
   gm.KontrolTombol = tombol;
 
-  GameObject* lamp = LightPanel(engine, "IndParkir", canvas, Vec2(0.0f, 1.0f), Vec2(40.0f, -112.0f), Vec2(52.0f, 52.0f), "(P)", 20);
+  // The parking lamp beside the handbrake.
+  GameObject* lamp = LightPanel(engine, "IndParkir", canvas, Vec2(1.0f, 0.0f), Vec2(-280.0f, 246.0f), Vec2(52.0f, 52.0f), "(P)", 20);
   lamp->GetComponent<ui::Image>()->raycastTarget = false;
   gears->IndParkir = lamp->GetComponent<ui::Image>();
-  gears->warningGear = Warning(engine, "WarningGear", canvas, 170.0f, "Shift to D or R to drive");
-  gears->warningBrake = Warning(engine, "WarningBrake", canvas, 100.0f, "Release the handbrake to drive");
+  gears->warningGear = Warning(engine, "WarningGear", canvas, 70.0f, "Shift to D or R to drive");
+  gears->warningBrake = Warning(engine, "WarningBrake", canvas, 0.0f, "Release the handbrake to drive");
   BuildReadout(engine, canvas, driving);
 }
 

@@ -53,48 +53,59 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   engine.CreateGameObject("EventSystem")->AddComponent<ui::EventSystem>();
   GameObject* canvas = engine.CreateGameObject("Canvas");
   canvas->AddComponent<ui::Canvas>();
+  // Everything but the fade hangs from the edges and corners of the safe area.
+  GameObject* safe = SafeRegion(engine, canvas);
 
-  // Top bar: money, wage, route, and the buttons that stay during the drive.
-  GameObject* top = Control(engine, "PanelTopMenu", canvas, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(1280.0f, 80.0f));
+  // Top bar across the top edge: money, wage and route from the left, the buttons that stay
+  // during the drive from the right.
+  GameObject* top = Control(engine, "PanelTopMenu", safe, Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(0.0f, 88.0f));
+  if (auto* bar = top->GetComponent<ui::RectTransform>()) {
+    bar->anchorMin = Vec2(0.0f, 1.0f);
+    bar->anchorMax = Vec2(1.0f, 1.0f);
+    bar->pivot = Vec2(0.5f, 1.0f);
+  }
   Box(top, kPanel);
   gm.PanelTopMenu = top;
-  gm.Uang = LabelAt(engine, "Uang", top, Vec2(0.0f, 0.5f), Vec2(110.0f, 14.0f), Vec2(200.0f, 36.0f), "0", 28);
+  gm.Uang = LabelAt(engine, "Uang", top, Vec2(0.0f, 0.5f), Vec2(110.0f, 16.0f), Vec2(200.0f, 36.0f), "0", 28);
   gm.gaji = LabelAt(engine, "gaji", top, Vec2(0.0f, 0.5f), Vec2(110.0f, -20.0f), Vec2(200.0f, 30.0f), "0", 20);
-  gm.Origin = LabelAt(engine, "Origin", top, Vec2(0.5f, 0.5f), Vec2(-340.0f, 0.0f), Vec2(200.0f, 36.0f), "", 24);
-  gm.Destination = LabelAt(engine, "Destination", top, Vec2(0.5f, 0.5f), Vec2(-110.0f, 0.0f), Vec2(180.0f, 36.0f), "", 24);
-  LabelAt(engine, "Panah", top, Vec2(0.5f, 0.5f), Vec2(-225.0f, 0.0f), Vec2(30.0f, 36.0f), "->", 24);
+  gm.Origin = LabelAt(engine, "Origin", top, Vec2(0.0f, 0.5f), Vec2(305.0f, 0.0f), Vec2(180.0f, 36.0f), "", 24);
+  LabelAt(engine, "Panah", top, Vec2(0.0f, 0.5f), Vec2(410.0f, 0.0f), Vec2(30.0f, 36.0f), "->", 24);
+  gm.Destination = LabelAt(engine, "Destination", top, Vec2(0.0f, 0.5f), Vec2(535.0f, 0.0f), Vec2(220.0f, 36.0f), "", 24);
   // The hide button says what a press does: "Show" while the controls are hidden.
-  GameObject* hide = ButtonAt(engine, "TombolSembunyi", top, Vec2(1.0f, 0.5f), Vec2(-530.0f, 0.0f), Vec2(110.0f, 56.0f), "Hide", {});
+  GameObject* hide = ButtonAt(engine, "TombolSembunyi", top, Vec2(1.0f, 0.5f), Vec2(-472.0f, 0.0f), Vec2(100.0f, 80.0f), "Hide", {});
   const platform::Ref<ui::Text> hide_caption(hide->transform().Find("Text")->gameObject().GetComponent<ui::Text>());
   hide->GetComponent<ui::Button>()->AddListener([&gm, hide_caption] {
     gm.SembunyiKontrol();
     if (ui::Text* caption = hide_caption.get()) caption->text = gm.isKontrol ? "Show" : "Hide";
   });
-  ButtonAt(engine, "TombolTeleportBayar", top, Vec2(1.0f, 0.5f), Vec2(-400.0f, 0.0f), Vec2(130.0f, 56.0f), "Crane 200", [&gm] { gm.teleportPlayerPay(); });
-  ButtonAt(engine, "TombolTeleport", top, Vec2(1.0f, 0.5f), Vec2(-250.0f, 0.0f), Vec2(150.0f, 56.0f), "Crane (Ad)", [&gm] { gm.TombolTeleport(); });
-  ButtonAt(engine, "TombolHome", top, Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(130.0f, 56.0f), "Home", [&gm] { gm.TombolHome(); });
-  // The outside pages, small, hanging under the top bar's left end beside the parking lamp:
-  // away from the road and from the thumbs on the steering and the pedals.
-  ButtonAt(engine, "TombolInstagram", top, Vec2(0.0f, 0.0f), Vec2(135.0f, -32.0f), Vec2(96.0f, 44.0f), "Photos",
+  ButtonAt(engine, "TombolTeleportBayar", top, Vec2(1.0f, 0.5f), Vec2(-346.0f, 0.0f), Vec2(140.0f, 80.0f), "Crane 200", [&gm] { gm.teleportPlayerPay(); });
+  ButtonAt(engine, "TombolTeleport", top, Vec2(1.0f, 0.5f), Vec2(-195.0f, 0.0f), Vec2(150.0f, 80.0f), "Crane (Ad)", [&gm] { gm.TombolTeleport(); });
+  ButtonAt(engine, "TombolHome", top, Vec2(1.0f, 0.5f), Vec2(-59.0f, 0.0f), Vec2(110.0f, 80.0f), "Home", [&gm] { gm.TombolHome(); });
+  // The outside pages hang under the top bar's left end: away from the road and from the
+  // thumbs on the steering and the pedals.
+  ButtonAt(engine, "TombolInstagram", top, Vec2(0.0f, 0.0f), Vec2(52.0f, -44.0f), Vec2(96.0f, 80.0f), "Photos",
            [&gm] { gm.TombolInstagram(); }, kLinkButton);
-  ButtonAt(engine, "TombolYoutube", top, Vec2(0.0f, 0.0f), Vec2(237.0f, -32.0f), Vec2(96.0f, 44.0f), "Videos",
+  ButtonAt(engine, "TombolYoutube", top, Vec2(0.0f, 0.0f), Vec2(154.0f, -44.0f), Vec2(96.0f, 80.0f), "Videos",
            [&gm] { gm.TombolYoutube(); }, kLinkButton);
-  BuildDiagnostics(engine, canvas);
-  BuildPlayMusic(engine, canvas);
+  BuildDiagnostics(engine, safe);
+  BuildPlayMusic(engine, safe, top);
 
   // Driving controls: the group the hide button fades, with the two layouts and the context buttons.
-  GameObject* kontrol = Stretched(engine, "PanelKontrol", canvas);
+  GameObject* kontrol = Stretched(engine, "PanelKontrol", safe);
   gm.PanelKontrol = kontrol;
   GameObject* hideable = Stretched(engine, "PanelSembunyi", kontrol);
   gm.PanelSembunyi = hideable->AddComponent<ui::CanvasGroup>();
-  BuildDrivingControls(engine, gm, canvas, hideable);
+  BuildDrivingControls(engine, gm, safe, hideable);
   BuildCabinButtons(engine, gm, hideable);
   // Context buttons of stop, cargo, ferry and fuel zones; shown while the vehicle stands in one.
+  // A row at the bottom middle over the look buttons, between the steering and the pedals;
+  // each is checked by the layout audit as if shown, so any two may show at once.
   const char* context[4] = {"ButtonBukaPintu", "ButtonPickup", "ButtonKapal", "ButtonFuel"};
   const char* captions[4] = {"Door", "Load", "Ferry", "Fuel"};
   GameObject* buttons[4];
   for (int i = 0; i < 4; ++i) {
-    buttons[i] = ButtonAt(engine, context[i], kontrol, Vec2(0.5f, 0.0f), Vec2(-240.0f + 160.0f * i, 70.0f), Vec2(140.0f, 60.0f), captions[i], {});
+    buttons[i] = ButtonAt(engine, context[i], kontrol, Vec2(0.5f, 0.0f), Vec2(-225.0f + 150.0f * i, 136.0f), Vec2(140.0f, 80.0f), captions[i], {});
+    View(buttons[i], context[i]);
     buttons[i]->SetActive(false);
   }
   gm.ButtonBukaPintu = buttons[0];
@@ -108,7 +119,7 @@ void BuildPlayHud(platform::Engine& engine, game::GameManager& gm) {
   gm.screenFade->raycastTarget = false;
 
   // The loading screen covers everything while a tile loads.
-  GameObject* loading = engine.CreateGameObject("CanvasLoading");
+  GameObject* loading = View(engine.CreateGameObject("CanvasLoading"));
   loading->AddComponent<ui::Canvas>()->sortingOrder = 10;
   Box(Stretched(engine, "Latar", loading), Color(0.08f, 0.10f, 0.14f, 1.0f));
   GameObject* caption = Control(engine, "TextLoading", loading, Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(600.0f, 50.0f));

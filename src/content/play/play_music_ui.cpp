@@ -54,21 +54,22 @@ class MusicKeys : public platform::Behaviour {
 
 }  // namespace
 
-void BuildPlayMusic(platform::Engine& engine, GameObject* canvas) {
-  // The player object stays active while the panel is folded, so the music plays on.
-  GameObject* root = Control(engine, "MusicPlayer", canvas, Vec2(1.0f, 1.0f), Vec2(-250.0f, -230.0f), Vec2(300.0f, 150.0f));
+void BuildPlayMusic(platform::Engine& engine, GameObject* canvas, GameObject* topBar) {
+  // The player object stays active while the panel is folded, so the music plays on. Unfolded,
+  // the panel sits at the bottom middle over the context buttons, clear of wheel and pedals.
+  GameObject* root = Control(engine, "MusicPlayer", canvas, Vec2(0.5f, 0.0f), Vec2(0.0f, 271.0f), Vec2(540.0f, 170.0f));
   root->SetActive(false);
   root->AddComponent<game::BrowserMP3>();
   auto* source = root->AddComponent<platform::AudioSource>();
   auto* player = root->AddComponent<game::MP3Manager>();
   player->audioSource = source;
 
-  GameObject* panel = Stretched(engine, "PanelMusic", root);
+  GameObject* panel = View(Stretched(engine, "PanelMusic", root), "Music");
   Box(panel, kMusicPanel);
-  player->FileName = LabelAt(engine, "FileName", panel, Vec2(0.0f, 1.0f), Vec2(120.0f, -24.0f), Vec2(220.0f, 32.0f), "No song", 22);
-  player->FileDir = LabelAt(engine, "FileDir", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -52.0f), Vec2(280.0f, 20.0f), "", 13);
+  player->FileName = LabelAt(engine, "FileName", panel, Vec2(0.0f, 1.0f), Vec2(190.0f, -20.0f), Vec2(360.0f, 30.0f), "No song", 22);
+  player->FileDir = LabelAt(engine, "FileDir", panel, Vec2(0.0f, 1.0f), Vec2(190.0f, -46.0f), Vec2(360.0f, 18.0f), "", 13);
   player->FileDir->text = platform::FilePicker::MusicFolder().string();
-  player->FilePath = LabelAt(engine, "FilePath", panel, Vec2(0.0f, 1.0f), Vec2(150.0f, -72.0f), Vec2(280.0f, 18.0f), "", 11);
+  player->FilePath = LabelAt(engine, "FilePath", panel, Vec2(0.0f, 1.0f), Vec2(190.0f, -66.0f), Vec2(360.0f, 18.0f), "", 11);
   const platform::Ref<game::MP3Manager> ref = player;
   struct Key {
     const char* name;
@@ -78,30 +79,30 @@ void BuildPlayMusic(platform::Engine& engine, GameObject* canvas) {
   const Key keys[] = {{"TombolPreSong", "|<", &game::MP3Manager::PreSong}, {"TombolPlayMusic", "Play", &game::MP3Manager::Play},
                       {"TombolPauseMusic", "||", &game::MP3Manager::Pause}, {"TombolStopMusic", "Stop", &game::MP3Manager::Stop},
                       {"TombolNextSong", ">|", &game::MP3Manager::NextSong}};
-  float x = 32.0f;
+  float x = 50.0f;
   for (const Key& key : keys) {
-    ButtonAt(engine, key.name, panel, Vec2(0.0f, 0.0f), Vec2(x, 32.0f), Vec2(52.0f, 46.0f), key.caption,
+    ButtonAt(engine, key.name, panel, Vec2(0.0f, 0.0f), Vec2(x, 46.0f), Vec2(80.0f, 80.0f), key.caption,
              [ref, handler = key.handler] {
                if (game::MP3Manager* p = ref.get()) (p->*handler)();
              },
              kMusicButton);
-    x += 59.0f;
+    x += 86.0f;
   }
   auto* keys_ = root->AddComponent<MusicKeys>();
   keys_->player = player;
-  keys_->status = LabelAt(engine, "StatusMusic", panel, Vec2(1.0f, 1.0f), Vec2(-40.0f, -58.0f), Vec2(70.0f, 20.0f), "", 14);
+  keys_->status = LabelAt(engine, "StatusMusic", panel, Vec2(1.0f, 1.0f), Vec2(-45.0f, -20.0f), Vec2(80.0f, 20.0f), "", 14);
   // The folder button opens the desktop's dialog, or the in-game browser over the HUD.
   GameObject* popups = engine.CreateGameObject("CanvasFolderBrowser");
   popups->AddComponent<platform::ui::Canvas>()->sortingOrder = 6;
   const std::function<void()> browse = BuildMusicBrowser(engine, popups, *player);
-  ButtonAt(engine, "TombolFolderMusic", panel, Vec2(1.0f, 1.0f), Vec2(-40.0f, -26.0f), Vec2(64.0f, 36.0f), "Folder", browse,
+  ButtonAt(engine, "TombolFolderMusic", panel, Vec2(1.0f, 0.0f), Vec2(-55.0f, 46.0f), Vec2(90.0f, 80.0f), "Folder", browse,
            kMusicButton);
   panel->SetActive(false);
   root->SetActive(true);
 
-  // The fold button sits in the top bar's gap between the route and the drive buttons.
+  // The fold button is the first of the top bar's buttons on the right.
   const platform::Ref<GameObject> folding = panel;
-  ButtonAt(engine, "TombolMusic", canvas, Vec2(0.5f, 1.0f), Vec2(-2.0f, -40.0f), Vec2(90.0f, 56.0f), "Music", [folding] {
+  ButtonAt(engine, "TombolMusic", topBar, Vec2(1.0f, 0.5f), Vec2(-578.0f, 0.0f), Vec2(100.0f, 80.0f), "Music", [folding] {
     if (GameObject* p = folding.get()) p->SetActive(!p->activeSelf());
   }, kMusicButton);
 }

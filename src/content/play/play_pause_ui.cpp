@@ -25,7 +25,7 @@ const Color kPausePanel(0.05f, 0.07f, 0.10f, 0.92f);
 const Color kPauseChoice(0.25f, 0.28f, 0.33f, 1.0f);
 
 GameObject* PauseScreen(platform::Engine& engine, GameObject* canvas, const char* name, Vec2 size, const char* title) {
-  GameObject* screen = Stretched(engine, name, canvas);
+  GameObject* screen = View(Stretched(engine, name, canvas));
   Box(screen, kPauseShade);
   GameObject* panel = Control(engine, "Panel", screen, Vec2(0.5f), Vec2(0.0f), size);
   Box(panel, kPausePanel);
@@ -44,9 +44,9 @@ struct PauseChoice {
 // One setting group: its name over a row of buttons, the stored choice marked.
 void SettingRow(platform::Engine& engine, GameObject* panel, const platform::Ref<game::PauseMenu>& menu, float y, const char* title,
                 const char* key, const char* fallback, const std::vector<PauseChoice>& choices) {
-  GameObject* label = Control(engine, "JudulPengaturan", panel, Vec2(0.5f), Vec2(0.0f, y + 50.0f), Vec2(600.0f, 36.0f));
+  GameObject* label = Control(engine, "JudulPengaturan", panel, Vec2(0.5f), Vec2(0.0f, y + 62.0f), Vec2(600.0f, 36.0f));
   content::Label(engine, label, "Text", title, 24, Color(0.98f, 0.66f, 0.10f, 1.0f));
-  GameObject* row = Control(engine, (std::string("Pilihan") + key).c_str(), panel, Vec2(0.5f), Vec2(0.0f, y), Vec2(960.0f, 60.0f));
+  GameObject* row = Control(engine, (std::string("Pilihan") + key).c_str(), panel, Vec2(0.5f), Vec2(0.0f, y), Vec2(960.0f, kTouchMin));
   auto* highlight = row->AddComponent<SettingHighlight>();
   highlight->runWhilePaused = true;
   highlight->key = key;
@@ -61,7 +61,7 @@ void SettingRow(platform::Engine& engine, GameObject* panel, const platform::Ref
     const std::string v = choices[i].value;
     // Named apart from the drive's own objects of the same words (the traffic set-ups).
     const std::string name = std::string("Jeda") + choices[i].name;
-    GameObject* button = ButtonAt(engine, name.c_str(), row, Vec2(0.5f), Vec2(x, 0.0f), Vec2(width, 56.0f), choices[i].caption,
+    GameObject* button = ButtonAt(engine, name.c_str(), row, Vec2(0.5f), Vec2(x, 0.0f), Vec2(width, kTouchMin), choices[i].caption,
                                   [menu, k, v] {
                                     if (game::PauseMenu* m = menu.get()) m->Choose(k, v);
                                   }, kPauseChoice);
@@ -92,12 +92,12 @@ void BuildPausePanel(platform::Engine& engine, game::GameManager& gm) {
   const auto resume = [menu] {
     if (game::PauseMenu* m = menu.get()) m->Resume();
   };
-  ButtonAt(engine, "TombolResume", panel, Vec2(0.5f), Vec2(0.0f, 60.0f), Vec2(300.0f, 64.0f), "Resume", resume,
+  ButtonAt(engine, "TombolResume", panel, Vec2(0.5f), Vec2(0.0f, 80.0f), Vec2(300.0f, kTouchMin), "Resume", resume,
            Color(0.18f, 0.62f, 0.30f, 1.0f));
-  ButtonAt(engine, "TombolPengaturan", panel, Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(300.0f, 64.0f), "Settings", [menu] {
+  ButtonAt(engine, "TombolPengaturan", panel, Vec2(0.5f), Vec2(0.0f, -10.0f), Vec2(300.0f, kTouchMin), "Settings", [menu] {
     if (game::PauseMenu* m = menu.get()) m->OpenSettings();
   });
-  ButtonAt(engine, "TombolKeMenu", panel, Vec2(0.5f), Vec2(0.0f, -100.0f), Vec2(300.0f, 64.0f), "Back to menu", [menu] {
+  ButtonAt(engine, "TombolKeMenu", panel, Vec2(0.5f), Vec2(0.0f, -100.0f), Vec2(300.0f, kTouchMin), "Back to menu", [menu] {
     if (game::PauseMenu* m = menu.get()) m->BackToMenu();
   }, Color(0.62f, 0.18f, 0.16f, 1.0f));
   GameObject* pause_screen = &panel->transform().parent()->gameObject();
@@ -115,7 +115,7 @@ void BuildPausePanel(platform::Engine& engine, game::GameManager& gm) {
   const auto close_settings = [menu] {
     if (game::PauseMenu* m = menu.get()) m->CloseSettings();
   };
-  ButtonAt(engine, "KembaliPengaturan", settings, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(220.0f, 56.0f), "Back", close_settings,
+  ButtonAt(engine, "KembaliPengaturan", settings, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(220.0f, kTouchMin), "Back", close_settings,
            Color(0.18f, 0.62f, 0.30f, 1.0f));
   GameObject* settings_screen = &settings->transform().parent()->gameObject();
   settings_screen->AddComponent<platform::ui::FocusScope>()->onCancel = close_settings;

@@ -31,7 +31,7 @@ void BuildPlayPopups(platform::Engine& engine, game::GameManager& gm) {
 
   // The next-tile prompt: the screen is faded out behind it; the vehicle is not stopped.
   const ModalParts prompt = ModalScreen(engine, "PanelLoadingMap", canvas, Vec2(520.0f, 240.0f), "Next map?");
-  GameObject* next = ButtonAt(engine, "TombolNextMap", prompt.panel, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, 64.0f), "Continue",
+  GameObject* next = ButtonAt(engine, "TombolNextMap", prompt.panel, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(240.0f, kTouchMin), "Continue",
                               [manager] {
                                 if (game::GameManager* m = manager.get()) m->TombolNextMap();
                               });
@@ -50,12 +50,12 @@ void BuildPlayPopups(platform::Engine& engine, game::GameManager& gm) {
   auto* finish_manager = finish.screen->AddComponent<game::FinishManager>();
   finish_manager->gameManager = &gm;
   finish_manager->gaji = Label(engine, wage, "Text", "0", 40, kUiWhite);
-  GameObject* take = ButtonAt(engine, "TombolFinishNo", finish.panel, Vec2(0.5f, 0.0f), Vec2(-140.0f, 60.0f), Vec2(240.0f, 64.0f),
+  GameObject* take = ButtonAt(engine, "TombolFinishNo", finish.panel, Vec2(0.5f, 0.0f), Vec2(-140.0f, 60.0f), Vec2(240.0f, kTouchMin),
                               "Take wage", [manager] {
                                 if (game::GameManager* m = manager.get()) m->TombolFinishNo();
                               }, kTakeWage);
   take->AddComponent<game::ButtonKey>();
-  ButtonAt(engine, "TombolFinishYes", finish.panel, Vec2(0.5f, 0.0f), Vec2(140.0f, 60.0f), Vec2(240.0f, 64.0f), "Ad: wage x3", [manager] {
+  ButtonAt(engine, "TombolFinishYes", finish.panel, Vec2(0.5f, 0.0f), Vec2(140.0f, 60.0f), Vec2(240.0f, kTouchMin), "Ad: wage x3", [manager] {
     if (game::GameManager* m = manager.get()) m->TombolFinishYes();
   });
   finish.screen->GetComponent<platform::ui::FocusScope>()->firstFocus = {ButtonOf(take)};

@@ -64,7 +64,7 @@ void BuildPlaySpeedo(platform::Engine& engine, game::GameManager& gm, game::Came
     platform::Log::Error("The drive's HUD has no top bar; the speed gauge is left out");
     return;
   }
-  GameObject* gauge = Control(engine, "Speedo", &canvas->gameObject(), Vec2(0.0f, 1.0f), Vec2(100.0f, -228.0f),
+  GameObject* gauge = Control(engine, "Speedo", &canvas->gameObject(), Vec2(0.0f, 1.0f), Vec2(104.0f, -253.0f),
                               Vec2(200.0f, 150.0f));
   gauge->transform().SetSiblingIndex(top->transform().GetSiblingIndex() + 1);
   Box(gauge, Color(0.05f, 0.07f, 0.10f, 0.6f))->raycastTarget = false;

@@ -7,6 +7,8 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/draw_list_builder.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/safe_area.hpp"
+#include "platform/ui/screen.hpp"
 #include "platform/ui/scroll_list.hpp"
 
 namespace platform::ui {
@@ -32,14 +34,34 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-CanvasLayout CanvasLayout::Compute(Canvas& canvas, Vec2 screenSize) {
+bool ShownAs::Shown(const GameObject& object) const {
+  const auto it = objects.find(&object);
+  return it != objects.end() ? it->second : object.activeSelf();
+}
+
+bool ShownAs::ForcedShown(const GameObject& object) const {
+  const auto it = objects.find(&object);
+  return it != objects.end() && it->second;
+}
+
+bool CanvasLayout::Active(const GameObject& object) const { return as_ ? as_->Shown(object) : object.activeInHierarchy(); }
+
+CanvasLayout CanvasLayout::Compute(Canvas& canvas, Vec2 screenSize, const ShownAs* as) {
   CanvasLayout layout;
   layout.canvas_ = &canvas;
+  layout.as_ = as;
   layout.screen_ = screenSize;
   layout.scale_ = canvas.ScaleFor(screenSize);
   layout.size_ = screenSize / layout.scale_;
-  if (!canvas.isActiveAndEnabled()) return layout;
   GameObject& root = canvas.gameObject();
+  if (!as) {
+    if (!canvas.isActiveAndEnabled()) return layout;
+  } else {
+    if (!canvas.enabled()) return layout;
+    for (const Transform* t = &root.transform(); t; t = t->parent()) {
+      if (!as->Shown(t->gameObject())) return layout;
+    }
+  }
   RectTransform* rt = root.GetComponent<RectTransform>();
   if (!rt) rt = root.AddComponent<RectTransform>();
   const Rect canvasRect{Vec2(0.0f), layout.size_};
@@ -54,11 +76,13 @@ CanvasLayout CanvasLayout::Compute(Canvas& canvas, Vec2 screenSize) {
 
 void CanvasLayout::Visit(GameObject& object, const Rect& parentRect, const Affine2& parentToCanvas, float alpha,
                          bool reachable, const std::optional<Rect>& clip) {
-  if (!object.activeInHierarchy()) return;
+  // (The root's own state was checked by Compute.)
+  if (&object != &canvas_->gameObject() && !Active(object)) return;
   // One pass over the components finds everything layout and drawing need.
   RectTransform* rt = nullptr;
   const CanvasGroup* group = nullptr;
   const ScrollList* list = nullptr;
+  bool safe = false;
   UiNode node;
   node.firstGraphic = static_cast<std::uint32_t>(graphics_.size());
   for (const auto& c : object.components()) {
@@ -71,8 +95,9 @@ void CanvasLayout::Visit(GameObject& object, const Rect& parentRect, const Affin
       }
     } else if (!rt && (rt = dynamic_cast<RectTransform*>(component))) {
     } else if (!group && (group = dynamic_cast<const CanvasGroup*>(component))) {
-    } else if (!list) {
-      list = dynamic_cast<const ScrollList*>(component);
+    } else if (!list && (list = dynamic_cast<const ScrollList*>(component))) {
+    } else if (dynamic_cast<const SafeArea*>(component)) {
+      safe = true;
     }
   }
   if (!rt) {  // not a control: nothing below it is laid out
@@ -80,7 +105,18 @@ void CanvasLayout::Visit(GameObject& object, const Rect& parentRect, const Affin
     return;
   }
   node.graphicCount = static_cast<std::uint32_t>(graphics_.size()) - node.firstGraphic;
+  if (safe) {
+    // The screen's safe rectangle in canvas units, as offsets from the parent's rectangle.
+    const Rect pixels = Screen::SafeRect(screen_);
+    const Rect area{pixels.min / scale_, pixels.max / scale_};
+    rt->anchorMin = Vec2(0.0f);
+    rt->anchorMax = Vec2(1.0f);
+    rt->pivot = Vec2(0.5f);
+    rt->sizeDelta = area.size() - parentRect.size();
+    rt->anchoredPosition = area.center() - parentRect.center();
+  }
   if (&object != &canvas_->gameObject()) rt->Layout(parentRect, parentToCanvas);
+  if (as_ && as_->ForcedShown(object)) group = nullptr;  // shown as if opened: at full alpha
   if (group && group->enabled()) {
     alpha *= group->alpha();
     if (!group->blocksRaycasts || group->alpha() <= 0.0f) reachable = false;

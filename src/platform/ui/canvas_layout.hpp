@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/draw_list.hpp"
@@ -31,10 +32,22 @@ struct UiNode {
   std::uint32_t graphicCount = 0;
 };
 
+/// Objects laid out as if shown or hidden (the layout audit), whatever their own active flag:
+/// a listed object takes its listed state, and a listed object shown draws at full alpha and
+/// takes the pointer whatever its canvas group says. Nothing is activated, so no behaviour wakes.
+struct ShownAs {
+  std::unordered_map<const GameObject*, bool> objects;
+  /// The state `object` is laid out in: its listed state, or its own active flag.
+  bool Shown(const GameObject& object) const;
+  /// Whether `object` is listed as shown.
+  bool ForcedShown(const GameObject& object) const;
+};
+
 class CanvasLayout {
  public:
-  /// Lays out the canvas's tree for a window of screenSize pixels (writes every RectTransform).
-  static CanvasLayout Compute(Canvas& canvas, Vec2 screenSize);
+  /// Lays out the canvas's tree for a window of screenSize pixels (writes every RectTransform);
+  /// with `as`, with those objects shown or hidden.
+  static CanvasLayout Compute(Canvas& canvas, Vec2 screenSize, const ShownAs* as = nullptr);
 
   /// The canvas laid out.
   Canvas* canvas() const { return canvas_; }
@@ -56,7 +69,10 @@ class CanvasLayout {
   void Visit(GameObject& object, const Rect& parentRect, const Affine2& parentToCanvas, float alpha, bool reachable,
              const std::optional<Rect>& clip);
 
+  bool Active(const GameObject& object) const;
+
   Canvas* canvas_ = nullptr;
+  const ShownAs* as_ = nullptr;
   float scale_ = 1.0f;
   Vec2 size_{0.0f};
   Vec2 screen_{0.0f};

@@ -20,10 +20,32 @@ TEST_F(CanvasLayoutTest, CanvasScalesFromTheLandscapeReference) {
   };
   const Case cases[] = {{{1280, 720}, 0.5f, 1.0f}, {{1920, 1080}, 0.5f, 1.5f}, {{2560, 720}, 0.0f, 2.0f},
                         {{2560, 720}, 1.0f, 1.0f}, {{2560, 720}, 0.5f, 1.41421f}, {{0, 0}, 0.5f, 1.0f / 960.0f}};
+  canvas->scaleMode = platform::ui::Canvas::ScaleMode::kMatchWidthOrHeight;
   for (const Case& c : cases) {
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->ScaleFor(c.screen), c.scale, c.scale * 1e-3f) << c.screen.x << "x" << c.screen.y;
   }
+}
+
+TEST_F(CanvasLayoutTest, ByDefaultNeitherSideOfTheSafeAreaFallsBelowTheReference) {
+  struct Case {
+    Vec2 screen;
+    platform::ui::Insets insets;
+    Vec2 canvasSize;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {}, {1280, 720}},           {{2048, 1536}, {}, {1280, 960}},   // 4:3
+      {{2560, 1600}, {}, {1280, 800}},          {{2400, 1080}, {}, {1600, 720}},   // 16:10, 20:9
+      {{2560, 1080}, {}, {1706.67f, 720}},      {{1080, 2400}, {}, {1280, 2844.44f}},  // 21:9, taller than wide
+      {{1920, 1080}, {0, 108, 0, 0}, {1422.22f, 800}},  // a notch along the top: the 972 rows left hold 720 units
+  };
+  for (const Case& c : cases) {
+    Screen::SetSafeInsets(c.insets);
+    const Vec2 size = canvas->SizeFor(c.screen);
+    EXPECT_NEAR(size.x, c.canvasSize.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(size.y, c.canvasSize.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+  }
+  Screen::SetSafeInsets({});
 }
 
 TEST_F(CanvasLayoutTest, AnchorsPlaceAndStretchControls) {
