@@ -131,6 +131,7 @@ void MenuManager::HandleUserEarnedReward(double amount, const std::string& type)
     PlayerPrefs::DeleteKey(ProfileKeys::OfVehicle("Gambar", ID));
     RewardedLivery = false;
     AdTally::Current().Rewarded("livery");
+    previewed_ = -1;  // the previewed livery is the vehicle's own now
   }
 }
 
@@ -170,7 +171,5 @@ void MenuManager::OnDestroy() {
     if (ad) ad->ClearEvents();
   }
 }
-
-void MenuManager::ManagemenLivery() {}
 
 }  // namespace game

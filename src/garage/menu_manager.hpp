@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,9 @@
 #include "platform/engine/routine.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/texture.hpp"
+#include "platform/ui/color_picker.hpp"
 #include "platform/ui/confirm_panel.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -66,6 +72,22 @@ class MenuManager : public platform::Behaviour {
   std::vector<platform::Template> vehicles;
   Ref<platform::ui::Text> LiveryText;
   int LiveryNumber = 0;
+  // Liveries. Per vehicle index: the body, glass and rim materials every copy of the vehicle
+  // wears (in the showroom and the drive alike), and its factory livery.
+  std::vector<std::shared_ptr<platform::Material>> vehicleMaterial;
+  std::vector<std::shared_ptr<platform::Material>> kacaMaterial;
+  std::vector<std::shared_ptr<platform::Material>> vehicleRims;
+  std::vector<std::shared_ptr<platform::Texture>> vehicleLivery;
+  /// Offers the previewed livery for money or for a rewarded ad.
+  Ref<GameObject> LiveryShop;
+  /// Says on screen why an own picture could not be used.
+  Ref<platform::ui::Text> LiveryMessage;
+  /// The resource path last previewed.
+  std::string sapi;
+  /// The rim paint's colour picker.
+  Ref<platform::ui::ColorPicker> picker;
+  /// Opens the gallery for one picture, then calls back with its path (nothing when cancelled).
+  std::function<void(std::function<void(std::optional<std::string>)>)> pickPicture;
   bool RewardedMoney = false;
   bool RewardedLivery = false;
   // Daily gift.
@@ -167,6 +189,27 @@ class MenuManager : public platform::Behaviour {
   void TombolMore();
   void TombolRate();
 
+  // Liveries.
+  static constexpr int kLiveryPrice = 2000;
+  /// Stock liveries the garage offers: 1 to 93 (0 stands for the factory livery in the profile).
+  static constexpr int kFirstStockLivery = 1;
+  static constexpr int kLastStockLivery = 93;
+  /// Puts stock livery `nomor` on the vehicle on the stand as a preview.
+  void PasangLivery(int nomor);
+  /// Buys the previewed livery for kLiveryPrice (more than that must be in hand).
+  void BeliLivery();
+  /// Back to the factory livery.
+  void ResetLivery();
+  /// Picks an own picture as the livery.
+  void CariGambarBody();
+  /// Uses the picture at `path` as the livery of the vehicle on the stand; false (the look kept,
+  /// the reason on screen) when it is missing, too large or not a picture.
+  bool UsePicture(const std::string& path);
+  /// From now on the colour picker paints the rims of the vehicle on the stand (for the run).
+  void StartPaint();
+  /// Forgets the own pictures read so far (a low-memory warning).
+  void ForgetPictures() { pictures_.clear(); }
+
   // Daily gift.
   /// Opens the gift panel.
   void TombolGift();
@@ -178,7 +221,8 @@ class MenuManager : public platform::Behaviour {
   /// Seconds between the first countdown call and the gifts' return.
   static constexpr int kGiftWaitSeconds = 30 * 60;
 
-  /// Applies the stored gallery livery of the vehicle on the stand (no gallery liveries yet).
+  /// Puts the owned livery back on the vehicle on the stand (its own picture, else the stock
+  /// livery it owns, else the factory one), and on a vehicle left while previewing.
   void ManagemenLivery();
 
   /// The vehicle on the stand, if any.
@@ -191,6 +235,12 @@ class MenuManager : public platform::Behaviour {
   void ShowStandVehicle();
   void RefreshShowroom();
   void ShowScreens(int control, int graphic, int traffic, int garage, int custom, int map, int loading);
+  /// Puts `texture` on the body and glass of vehicle `vehicle` (nothing for an unknown one).
+  void WearLivery(int vehicle, std::shared_ptr<platform::Texture> texture);
+  /// The owned look of vehicle `vehicle`: its picture, its stock livery or the factory one.
+  void WearOwnedLivery(int vehicle);
+  /// Shows a line under the livery tab (empty hides it).
+  void SayLivery(const std::string& line);
 
   std::shared_ptr<platform::AsyncOperation> async;
   // Gift countdown, in seconds since 1970 (an absolute time, so midnight and days between
@@ -199,6 +249,12 @@ class MenuManager : public platform::Behaviour {
   long long nowSec = 0;
   long long diff = 0;
   int Kucing = 0;
+  /// Whether the picker already paints the rims.
+  bool painting_ = false;
+  /// The vehicle wearing a livery it does not own, or -1.
+  int previewed_ = -1;
+  /// The own picture last read for each vehicle, by path, so that browsing does not read it again.
+  std::vector<std::pair<std::string, std::shared_ptr<platform::Texture>>> pictures_;
   bool started_ = false;
   // The pending-reward flags belong to the rewarded ad they were set for.
   RewardedAdLink rewarded_link_{{&RewardedMoney, &RewardedLivery}};

@@ -43,6 +43,8 @@ void MenuManager::ShowScreens(int control, int graphic, int traffic, int garage,
 }
 
 void MenuManager::TombolGarage() {
+  // Back from the customisation screen a preview comes off.
+  ManagemenLivery();
   ShowScreens(kOff, kOff, kOff, kOn, kOff, kOff, kKeep);
   SndPlayer::playClick();
 }
@@ -109,9 +111,10 @@ void MenuManager::TombolMore() { OpenPage(OutsideLinks::Current().moreGames, War
 void MenuManager::TombolRate() { OpenPage(OutsideLinks::Current().RatePage(), WarningBrowser); }
 
 void MenuManager::TombolPlay() {
+  // The drive is made with the materials as they are when its load begins.
+  ManagemenLivery();
   TombolLoading();
   StartRoutine(LoadScene("Play"));
-  ManagemenLivery();
 }
 
 void MenuManager::GantiScene(const std::string& sceneName) { engine().scenes().LoadAsync(sceneName); }

@@ -1,5 +1,4 @@
-// The customisation screen (for now the vehicle's livery number and a way back), the loading
-// screen with its bar, and the black overlay that the menu opens under and fades away.
+// The loading screen with its bar, and the black overlay that the menu opens under and fades away.
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
 #include "garage/menu_manager.hpp"
@@ -9,20 +8,6 @@ namespace content {
 using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
-
-void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
-  GameObject* canvas = View(MenuCanvas(engine, "CanvasCustom", 2));
-  GameObject* safe = SafeRegion(engine, canvas);
-  GameObject* panel = Control(engine, "PanelLivery", safe, Vec2(0.0f, 0.5f), Vec2(170.0f, 0.0f), Vec2(280.0f, 140.0f));
-  Box(panel, kMenuPanel);
-  MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 35.0f), Vec2(260.0f, 40.0f), "Livery", 26);
-  menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, -20.0f), Vec2(260.0f, 50.0f), "0", 36);
-  MenuButton(engine, menu, "KembaliCustom", safe, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
-             &game::MenuManager::TombolGarage, kMenuGreen);
-  KeyScope(canvas, menu, &game::MenuManager::TombolGarage);
-  canvas->SetActive(false);
-  menu.CanvasCustom = canvas;
-}
 
 void BuildLoadingScreen(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* loading = View(MenuCanvas(engine, "CanvasLoading", 20));

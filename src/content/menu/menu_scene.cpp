@@ -44,6 +44,11 @@ void BuildMenuScene(platform::Engine& engine) {
   for (VehicleEntry& entry : VehicleList()) {
     menu->vehicleNames.push_back(entry.name);
     menu->Values.push_back(entry.price);
+    const VehicleMaterials materials = MaterialsOf(engine, entry.look, entry.preset, carID);
+    menu->vehicleMaterial.push_back(materials.body);
+    menu->kacaMaterial.push_back(materials.glass);
+    menu->vehicleRims.push_back(materials.rims);
+    menu->vehicleLivery.push_back(materials.factoryLivery);
     menu->vehicles.push_back(MakeVehicleTemplate(std::move(entry.look), entry.preset, carID++));
   }
 

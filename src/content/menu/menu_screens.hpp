@@ -20,6 +20,8 @@ void BuildSettingsPanels(platform::Engine& engine, game::MenuManager& menu);
 void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu);
 /// The customisation screen (for now only the vehicle's livery number and a way back).
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu);
+/// The rim paint panel on the custom screen's safe region (hidden), its colour picker handed to the menu.
+platform::GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu, platform::GameObject* safe);
 /// The route map with its origin and destination panels and the MapManager.
 void BuildMapScreen(platform::Engine& engine, game::MenuManager& menu);
 /// The gift button, countdown and panel (after the garage and the offers).

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/effects/effects.hpp"
+#include "content/liveries/livery_atlas.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -15,6 +17,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "garage/random_texture_ai.hpp"
 #include "pools/recycler_manager.hpp"
 #include "traffic/horn_sensor.hpp"
 
@@ -62,10 +65,21 @@ const Color kCarLamp(1.0f, 0.95f, 0.75f, 1.0f);
 const Color kCarTail(0.75f, 0.05f, 0.05f, 1.0f);
 
 // A low-poly body over the chassis box: a lower shell, a cabin or box, glass bands and lamps.
-std::shared_ptr<platform::Mesh> BodyMesh(const TrafficCarKind& kind, const std::string& name) {
+// With `painted`, the boxes in the kind's paint go there, white, for a livery to colour.
+std::shared_ptr<platform::Mesh> BodyMesh(const TrafficCarKind& kind, const std::string& name,
+                                         platform::MeshBuilder* painted = nullptr) {
   const Vec3 s = kind.size;
   const float base = kCarClearance;
-  platform::MeshBuilder mesh;
+  struct Builder {
+    platform::MeshBuilder solid;
+    platform::MeshBuilder* painted;
+    Color paint;
+    Builder& AddBox(const Vec3& center, const Vec3& size, const Color& color) {
+      if (painted && color == paint) painted->AddBox(center, size, Color(1.0f));
+      else solid.AddBox(center, size, color);
+      return *this;
+    }
+  } mesh{{}, painted, kind.paint};
   const float shell = kind.shape == CarShape::Bus || kind.shape == CarShape::Van ? s.y : s.y * 0.5f;
   mesh.AddBox({0, base + shell * 0.5f, 0}, {s.x, shell, s.z}, kind.paint);
   switch (kind.shape) {
@@ -102,7 +116,29 @@ std::shared_ptr<platform::Mesh> BodyMesh(const TrafficCarKind& kind, const std::
   mesh.AddBox({s.x * 0.36f, lampY, -s.z * 0.5f}, {0.3f, 0.16f, 0.05f}, kCarTail);
   mesh.AddBox({0, base + 0.12f, s.z * 0.5f}, {s.x * 1.02f, 0.2f, 0.12f}, kCarTrim);
   mesh.AddBox({0, base + 0.12f, -s.z * 0.5f}, {s.x * 1.02f, 0.2f, 0.12f}, kCarTrim);
-  return mesh.Build(name);
+  return mesh.solid.Build(name);
+}
+
+// The frame of a traffic car's body, for laying a livery on its painted part.
+VehicleFrame FrameOf(const TrafficCarKind& kind) {
+  VehicleFrame f;
+  f.halfWidth = kind.size.x * 0.5f;
+  f.bottom = kCarClearance;
+  f.top = kCarClearance + kind.size.y + 0.7f;  // the cabin stands over the shell
+  f.front = kind.size.z * 0.5f;
+  f.rear = -kind.size.z * 0.5f;
+  return f;
+}
+
+// The painted part of a liveried car, its texture coordinates laid out for a livery.
+std::shared_ptr<platform::Mesh> PaintMesh(const TrafficCarKind& kind, const std::string& name) {
+  platform::MeshBuilder painted;
+  BodyMesh(kind, name, &painted);
+  const std::shared_ptr<platform::Mesh> built = painted.Build(name);
+  std::vector<platform::Vertex> vertices = built->vertices();
+  const VehicleFrame frame = FrameOf(kind);
+  for (platform::Vertex& v : vertices) v.uv = LiveryUV(frame, v.position, v.normal);
+  return std::make_shared<platform::Mesh>(name, std::move(vertices), built->indices());
 }
 
 std::shared_ptr<platform::Material> Paint(Engine& engine) {
@@ -128,22 +164,38 @@ std::shared_ptr<platform::AudioClip> HornClip(Engine& engine) {
   });
 }
 
+// The painted part of a liveried car and the livery drawn for its kind when the car is made.
+void AddLivery(Engine& engine, GameObject& car, GameObject& body, const TrafficCarKind& kind, const std::string& label) {
+  const std::string name = "Traffic/" + label + "/Paint";
+  GameObject* part = engine.CreateGameObject("Paint", &body.transform());
+  auto* renderer = part->AddComponent<platform::MeshRenderer>();
+  renderer->SetMesh(engine.assets().GetOrCreate<platform::Mesh>(name, [&] { return PaintMesh(kind, name); }));
+  auto material = engine.assets().GetOrCreate<platform::Material>(name, [&] { return std::make_shared<platform::Material>(name); });
+  renderer->SetSharedMaterial(material);
+  car.AddComponent<game::RandomTextureAI>()->vehicleMaterial = std::move(material);
+}
+
 platform::Template CarTemplate(int index) {
   const TrafficCarKind& kind = kKinds[index];
   const std::string label = "Car" + std::to_string(index + 1);
   const std::uint64_t seed = 0xCA0 + static_cast<std::uint64_t>(index);
-  return platform::Template{label, [kind, label, seed](Engine& engine) {
+  // Every other kind wears a stock livery drawn at random; the rest keep their own paint.
+  const bool liveried = index % 2 == 0;
+  return platform::Template{label, [kind, label, seed, liveried](Engine& engine) {
                               GameObject* car = engine.CreateGameObject(label + " " + kind.name);
                               car->SetTag("Car");
                               platform::SimpleCar* model = platform::SimpleCar::Build(*car, kind.mass, kind.size, kCarClearance);
                               model->topSpeed = 24.0f;
                               model->maxMotorTorque = kind.mass * 1.1f;
-                              auto mesh = engine.assets().GetOrCreate<platform::Mesh>(
-                                  "Traffic/" + label, [&] { return BodyMesh(kind, "Traffic/" + label); });
+                              auto mesh = engine.assets().GetOrCreate<platform::Mesh>("Traffic/" + label, [&] {
+                                platform::MeshBuilder painted;  // drawn apart below
+                                return BodyMesh(kind, "Traffic/" + label, liveried ? &painted : nullptr);
+                              });
                               GameObject* body = engine.CreateGameObject("Body", &car->transform());
                               auto* renderer = body->AddComponent<platform::MeshRenderer>();
                               renderer->SetMesh(mesh);
                               renderer->SetSharedMaterial(Paint(engine));
+                              if (liveried) AddLivery(engine, *car, *body, kind, label);
                               auto wheelMesh = engine.assets().GetOrCreate<platform::Mesh>("Traffic/Wheel", [] {
                                 return platform::MeshBuilder()
                                     .AddCylinderX({0, 0, 0}, 0.33f, 0.24f, Color(0.08f, 0.08f, 0.08f, 1.0f))

@@ -1,8 +1,11 @@
 #include "content/vehicles/vehicle_body.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "content/liveries/livery_atlas.hpp"
 #include "platform/math/color.hpp"
 #include "platform/render/mesh_builder.hpp"
 
@@ -19,13 +22,33 @@ const Color kChrome(0.7f, 0.72f, 0.74f, 1.0f);
 // The inside, as seen through the windows from outside.
 const Color kInside(0.07f, 0.075f, 0.085f, 1.0f);
 
+// The shell being built: boxes in the body's paint or stripe colour go to the painted part
+// (white, to be coloured by the livery), the rest keeps its colour.
+class BodyBuilder {
+ public:
+  explicit BodyBuilder(const VehicleLook& look) : paint_(look.paint), stripe_(look.stripe) {}
+
+  void AddBox(const Vec3& center, const Vec3& size, const Color& color) {
+    if (color == paint_ || color == stripe_) painted.AddBox(center, size, Color(1.0f));
+    else solid.AddBox(center, size, color);
+  }
+
+  MeshBuilder solid, painted, glass;
+
+ private:
+  Color paint_, stripe_;
+};
+
 // A box from corner `lo` to corner `hi`.
+void Span(BodyBuilder& b, const Vec3& lo, const Vec3& hi, const Color& color) {
+  b.AddBox((lo + hi) * 0.5f, hi - lo, color);
+}
 void Span(MeshBuilder& b, const Vec3& lo, const Vec3& hi, const Color& color) {
   b.AddBox((lo + hi) * 0.5f, hi - lo, color);
 }
 
 // The lower band of the body, from `rear` to `front`, cut open over every wheel.
-void Skirt(MeshBuilder& b, const platform::VehicleTuning& tuning, float halfWidth, float bottom, float top, float rear,
+void Skirt(BodyBuilder& b, const platform::VehicleTuning& tuning, float halfWidth, float bottom, float top, float rear,
            float front, const Color& color) {
   std::vector<float> wheels;
   for (const platform::AxleTuning& axle : tuning.axles) wheels.push_back(axle.z);
@@ -43,7 +66,7 @@ void Skirt(MeshBuilder& b, const platform::VehicleTuning& tuning, float halfWidt
 }
 
 // A thin outer skin on both sides between z0 and z1, from `outer` inward by `depth`.
-void SideSkin(MeshBuilder& b, float outer, float depth, float y0, float y1, float z0, float z1, const Color& color) {
+void SideSkin(BodyBuilder& b, float outer, float depth, float y0, float y1, float z0, float z1, const Color& color) {
   if (z1 <= z0 || y1 <= y0) return;
   Span(b, Vec3(-outer, y0, z0), Vec3(-outer + depth, y1, z1), color);
   Span(b, Vec3(outer - depth, y0, z0), Vec3(outer, y1, z1), color);
@@ -51,7 +74,7 @@ void SideSkin(MeshBuilder& b, float outer, float depth, float y0, float y1, floa
 
 // A frame around an opening of a face across the body (between z0 and z1): the strips left and
 // right of |x| > halfOpening, and below and above the opening.
-void FaceFrame(MeshBuilder& b, float w, float halfOpening, float y0, float yOpen0, float yOpen1, float y1, float z0,
+void FaceFrame(BodyBuilder& b, float w, float halfOpening, float y0, float yOpen0, float yOpen1, float y1, float z0,
                float z1, const Color& color) {
   Span(b, Vec3(-w, y0, z0), Vec3(-halfOpening, y1, z1), color);
   Span(b, Vec3(halfOpening, y0, z0), Vec3(w, y1, z1), color);
@@ -71,7 +94,7 @@ void WindowRow(MeshBuilder& g, float halfWidth, float y0, float y1, float z0, fl
   }
 }
 
-void Bus(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
+void Bus(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float belt = f.windscreenBottom;
   const bool coach = look.style == BodyStyle::Coach;
@@ -119,7 +142,7 @@ void Bus(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform
   }
 }
 
-void Cab(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const VehicleFrame& f) {
+void Cab(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float belt = f.windscreenBottom;
   // The dark inside behind the glass (not drawn from inside), and the painted skin around the windows.
@@ -138,7 +161,7 @@ void Cab(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const VehicleF
   Span(b, Vec3(-w - 0.03f, f.bottom, f.front - 0.05f), Vec3(w + 0.03f, f.bottom + 0.3f, f.front + 0.12f), look.trim);
 }
 
-void Truck(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
+void Truck(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
   const float w = f.halfWidth;
   Skirt(b, t, w, f.bottom, f.windscreenBottom, f.cabRear, f.front, look.paint);
   Cab(b, g, look, f);
@@ -151,7 +174,7 @@ void Truck(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platfo
   Span(b, Vec3(-w, f.bottom - 0.1f, f.rear - 0.1f), Vec3(w, f.bottom + 0.1f, f.rear), look.trim);
 }
 
-void Pickup(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
+void Pickup(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
   const float w = f.halfWidth;
   const float bed_top = f.windscreenBottom + 0.05f;
   Skirt(b, t, w, f.bottom, f.windscreenBottom, f.rear, f.front - 0.35f, look.paint);
@@ -188,31 +211,43 @@ VehicleFrame FrameOf(const VehicleLook& look, const platform::VehicleTuning& tun
 
 namespace {
 
-// The shell in two parts: the painted body `b` and the glass `g`.
-void Shell(MeshBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& tuning,
-           const VehicleFrame& frame) {
+// The shell: its painted part, the rest of the body and the glass.
+BodyBuilder Shell(const VehicleLook& look, const platform::VehicleTuning& tuning, const VehicleFrame& frame) {
+  BodyBuilder b(look);
   switch (look.style) {
     case BodyStyle::CityBus:
-    case BodyStyle::Coach: Bus(b, g, look, tuning, frame); break;
-    case BodyStyle::BoxTruck: Truck(b, g, look, tuning, frame); break;
-    case BodyStyle::Pickup: Pickup(b, g, look, tuning, frame); break;
+    case BodyStyle::Coach: Bus(b, b.glass, look, tuning, frame); break;
+    case BodyStyle::BoxTruck: Truck(b, b.glass, look, tuning, frame); break;
+    case BodyStyle::Pickup: Pickup(b, b.glass, look, tuning, frame); break;
   }
+  return b;
+}
+
+// The same triangles with every corner's texture coordinate set by `uv`.
+std::shared_ptr<platform::Mesh> Mapped(const std::shared_ptr<platform::Mesh>& mesh,
+                                       const std::function<platform::Vec2(const platform::Vertex&)>& uv) {
+  std::vector<platform::Vertex> vertices = mesh->vertices();
+  for (platform::Vertex& v : vertices) v.uv = uv(v);
+  return std::make_shared<platform::Mesh>(mesh->name(), std::move(vertices), mesh->indices());
 }
 
 }  // namespace
 
 std::shared_ptr<platform::Mesh> VehicleBodyMesh(const VehicleLook& look, const platform::VehicleTuning& tuning,
                                                 const VehicleFrame& frame) {
-  MeshBuilder b, g;
-  Shell(b, g, look, tuning, frame);
-  return b.Build("Vehicle/" + look.name + "/Body");
+  return Shell(look, tuning, frame).solid.Build("Vehicle/" + look.name + "/Body");
+}
+
+std::shared_ptr<platform::Mesh> VehiclePaintMesh(const VehicleLook& look, const platform::VehicleTuning& tuning,
+                                                 const VehicleFrame& frame) {
+  return Mapped(Shell(look, tuning, frame).painted.Build("Vehicle/" + look.name + "/Paint"),
+                [&](const platform::Vertex& v) { return LiveryUV(frame, v.position, v.normal); });
 }
 
 std::shared_ptr<platform::Mesh> VehicleGlassMesh(const VehicleLook& look, const platform::VehicleTuning& tuning,
                                                  const VehicleFrame& frame) {
-  MeshBuilder b, g;
-  Shell(b, g, look, tuning, frame);
-  return g.Build("Vehicle/" + look.name + "/Glass");
+  return Mapped(Shell(look, tuning, frame).glass.Build("Vehicle/" + look.name + "/Glass"),
+                [](const platform::Vertex&) { return LiveryGlassUV(); });
 }
 
 }  // namespace content

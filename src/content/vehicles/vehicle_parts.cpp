@@ -57,6 +57,44 @@ std::shared_ptr<Material> VehicleMaterial(platform::Engine& engine, std::string_
   });
 }
 
+namespace {
+
+std::string PerVehicle(int carID, std::string_view what) { return "Vehicle/" + std::to_string(carID) + "/" + std::string(what); }
+
+}  // namespace
+
+std::shared_ptr<platform::Texture> VehicleFactoryLivery(platform::Engine& engine, int carID) {
+  return engine.assets().Find<platform::Texture>(PerVehicle(carID, "Factory Livery"));
+}
+
+std::shared_ptr<Material> VehicleBodyMaterial(platform::Engine& engine, int carID,
+                                              const std::function<platform::Image()>& factoryLivery) {
+  return engine.assets().GetOrCreate<Material>(PerVehicle(carID, "Body"), [&] {
+    auto livery = std::make_shared<platform::Texture>(PerVehicle(carID, "Factory Livery"), factoryLivery());
+    engine.assets().Add<platform::Texture>(PerVehicle(carID, "Factory Livery"), livery);
+    auto material = std::make_shared<Material>(PerVehicle(carID, "Body"));
+    material->SetMainTexture(std::move(livery));
+    return material;
+  });
+}
+
+std::shared_ptr<Material> VehicleGlassMaterial(platform::Engine& engine, int carID) {
+  return engine.assets().GetOrCreate<Material>(PerVehicle(carID, "Glass"), [&] {
+    auto material = std::make_shared<Material>(*VehicleMaterial(engine, "Vehicle/Glass"));
+    material->SetName(PerVehicle(carID, "Glass"));
+    if (auto livery = VehicleFactoryLivery(engine, carID)) material->SetMainTexture(std::move(livery));
+    return material;
+  });
+}
+
+std::shared_ptr<Material> VehicleRimMaterial(platform::Engine& engine, int carID) {
+  return engine.assets().GetOrCreate<Material>(PerVehicle(carID, "Rims"), [&] {
+    auto material = std::make_shared<Material>(PerVehicle(carID, "Rims"));
+    material->SetColor(Color(0.72f, 0.73f, 0.75f, 1.0f));
+    return material;
+  });
+}
+
 std::shared_ptr<platform::Mesh> VehicleBoxMesh(platform::Engine& engine, const std::string& name,
                                                const platform::Vec3& size, const Color& color) {
   return engine.assets().GetOrCreate<platform::Mesh>(

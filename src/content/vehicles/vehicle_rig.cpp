@@ -1,12 +1,16 @@
 #include "content/vehicles/vehicle_rig.hpp"
 
+#include "content/liveries/livery_atlas.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cameras/cam_invert.hpp"
 #include "content/cabin_sounds.hpp"
+#include "content/liveries/livery_atlas.hpp"
 #include "content/vehicles/strobe_sheet.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
 #include "controls/control_strobo.hpp"
@@ -68,36 +72,56 @@ GameObject* LightObject(platform::Engine& engine, const char* name, GameObject& 
   return object;
 }
 
+// What the painted leaves of the doors are drawn with: the body's livery material, and the frame
+// that lays the livery on them where they stand shut.
+struct DoorPaint {
+  const VehicleFrame& frame;
+  std::shared_ptr<platform::Material> material;
+};
+
+// The leaf `b` built around its own origin, its texture coordinates those of the body at `at`.
+std::shared_ptr<platform::Mesh> PaintedLeaf(const MeshBuilder& b, const std::string& name, const DoorPaint& paint, const Vec3& at) {
+  const std::shared_ptr<platform::Mesh> built = b.Build(name);
+  std::vector<platform::Vertex> vertices = built->vertices();
+  for (platform::Vertex& v : vertices) v.uv = LiveryUV(paint.frame, v.position + at, v.normal);
+  return std::make_shared<platform::Mesh>(name, std::move(vertices), built->indices());
+}
+
 // A door: the hinge node carries the name; the leaf hangs off it towards `leafOffset`.
-void Door(platform::Engine& engine, const char* name, GameObject& root, const VehicleLook& look, const Vec3& hinge,
-          const Vec3& leafOffset, const Vec3& leafSize) {
+void Door(platform::Engine& engine, const char* name, GameObject& root, const VehicleLook& look, const DoorPaint& paint,
+          const Vec3& hinge, const Vec3& leafOffset, const Vec3& leafSize) {
   GameObject* node = AddVehiclePart(engine, name, root.transform(), hinge);
+  const std::string mesh_name = "Vehicle/" + look.name + "/" + name;
+  const auto leaf_mesh = [&](const MeshBuilder& b) {
+    return engine.assets().GetOrCreate<platform::Mesh>(mesh_name, [&] { return PaintedLeaf(b, mesh_name, paint, hinge + leafOffset); });
+  };
   MeshBuilder b;
   if (leafSize.y > 1.2f) {
     // Tall leaves: a frame around a see-through pane in the upper part.
     const float pane_y = leafSize.y * 0.18f, pane_h = leafSize.y * 0.5f, pane_l = leafSize.z * 0.8f;
     const float top = leafSize.y * 0.5f, bottom = -top;
     const float pane_top = pane_y + pane_h * 0.5f, pane_bottom = pane_y - pane_h * 0.5f;
-    b.AddBox(Vec3(0.0f, (bottom + pane_bottom) * 0.5f, 0.0f), Vec3(leafSize.x, pane_bottom - bottom, leafSize.z), look.paint);
-    b.AddBox(Vec3(0.0f, (pane_top + top) * 0.5f, 0.0f), Vec3(leafSize.x, top - pane_top, leafSize.z), look.paint);
+    b.AddBox(Vec3(0.0f, (bottom + pane_bottom) * 0.5f, 0.0f), Vec3(leafSize.x, pane_bottom - bottom, leafSize.z));
+    b.AddBox(Vec3(0.0f, (pane_top + top) * 0.5f, 0.0f), Vec3(leafSize.x, top - pane_top, leafSize.z));
     for (const float end : {-1.0f, 1.0f}) {
       const float edge = (leafSize.z - pane_l) * 0.5f;
-      b.AddBox(Vec3(0.0f, pane_y, end * (pane_l + edge) * 0.5f), Vec3(leafSize.x, pane_h, edge), look.paint);
+      b.AddBox(Vec3(0.0f, pane_y, end * (pane_l + edge) * 0.5f), Vec3(leafSize.x, pane_h, edge));
     }
-    GameObject* leaf = AddVehiclePart(engine, std::string(name) + " Daun", node->transform(), leafOffset,
-                                      b.Build("Vehicle/" + look.name + "/" + name));
+    GameObject* leaf = AddVehiclePart(engine, std::string(name) + " Daun", node->transform(), leafOffset, leaf_mesh(b),
+                                      paint.material);
     AddVehiclePart(engine, std::string(name) + " Kaca", leaf->transform(), Vec3(0.0f, pane_y, 0.0f),
                    VehicleBoxMesh(engine, "Vehicle/" + look.name + "/" + name + "/Glass", Vec3(leafSize.x * 0.5f, pane_h, pane_l),
                                   Color(0.13f, 0.2f, 0.28f, 1.0f)),
                    VehicleMaterial(engine, "Vehicle/Glass"));
     return;
   }
-  b.AddBox(Vec3(0.0f), leafSize, look.paint);
-  AddVehiclePart(engine, std::string(name) + " Daun", node->transform(), leafOffset,
-                 b.Build("Vehicle/" + look.name + "/" + name));
+  b.AddBox(Vec3(0.0f), leafSize);
+  AddVehiclePart(engine, std::string(name) + " Daun", node->transform(), leafOffset, leaf_mesh(b), paint.material);
 }
 
-void Doors(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
+void Doors(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f,
+           const std::shared_ptr<platform::Material>& livery) {
+  const DoorPaint paint{f, livery};
   const float w = f.halfWidth + 0.03f;
   switch (look.style) {
     case BodyStyle::CityBus:
@@ -105,22 +129,22 @@ void Doors(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
       const float h = f.top - f.bottom - 0.5f;
       const float y = f.bottom + 0.15f + h * 0.5f;
       const float len = 1.1f;
-      Door(engine, "Pintu_Kiri", root, look, Vec3(-w, y, f.front - 0.35f), Vec3(0.0f, 0.0f, -len * 0.5f), Vec3(0.06f, h, len));
-      Door(engine, "Pintu_Kanan", root, look, Vec3(w, y, f.front - 0.35f), Vec3(0.0f, 0.0f, -len * 0.5f), Vec3(0.06f, h, len));
+      Door(engine, "Pintu_Kiri", root, look, paint, Vec3(-w, y, f.front - 0.35f), Vec3(0.0f, 0.0f, -len * 0.5f), Vec3(0.06f, h, len));
+      Door(engine, "Pintu_Kanan", root, look, paint, Vec3(w, y, f.front - 0.35f), Vec3(0.0f, 0.0f, -len * 0.5f), Vec3(0.06f, h, len));
       if (look.style == BodyStyle::Coach) {
-        Door(engine, "Pintu_Mesin", root, look, Vec3(0.0f, f.windscreenBottom + 0.2f, f.rear - 0.05f),
+        Door(engine, "Pintu_Mesin", root, look, paint, Vec3(0.0f, f.windscreenBottom + 0.2f, f.rear - 0.05f),
              Vec3(0.0f, -0.5f, -0.02f), Vec3(f.halfWidth * 1.6f, 1.0f, 0.06f));
-        Door(engine, "Pintu_Bagasi", root, look, Vec3(-w - 0.01f, f.windscreenBottom - 0.4f, -0.5f),
+        Door(engine, "Pintu_Bagasi", root, look, paint, Vec3(-w - 0.01f, f.windscreenBottom - 0.4f, -0.5f),
              Vec3(0.0f, -0.35f, 0.0f), Vec3(0.05f, 0.7f, 1.8f));
       }
       break;
     }
     case BodyStyle::BoxTruck:
-      Door(engine, "Pintu_Bagasi", root, look, Vec3(-f.halfWidth, (f.bottom + 0.5f + f.top) * 0.5f, f.rear - 0.04f),
+      Door(engine, "Pintu_Bagasi", root, look, paint, Vec3(-f.halfWidth, (f.bottom + 0.5f + f.top) * 0.5f, f.rear - 0.04f),
            Vec3(f.halfWidth, 0.0f, 0.0f), Vec3(f.halfWidth * 2.0f - 0.1f, f.top - f.bottom - 0.6f, 0.05f));
       break;
     case BodyStyle::Pickup:
-      Door(engine, "Pintu_Bagasi", root, look, Vec3(0.0f, f.bottom + 0.3f, f.rear - 0.03f),
+      Door(engine, "Pintu_Bagasi", root, look, paint, Vec3(0.0f, f.bottom + 0.3f, f.rear - 0.03f),
            Vec3(0.0f, (f.windscreenBottom - f.bottom - 0.25f) * 0.5f, 0.0f),
            Vec3(f.halfWidth * 2.0f - 0.05f, f.windscreenBottom - f.bottom - 0.25f, 0.06f));
       break;
@@ -372,7 +396,8 @@ void Strobes(platform::Engine& engine, GameObject& root, const VehicleLook& look
 
 }  // namespace
 
-void AddVehicleRig(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f) {
+void AddVehicleRig(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& f,
+                   const std::shared_ptr<platform::Material>& livery) {
   // The placeholder that stands in for parts a model does not have.
   AddVehiclePart(engine, "Dummy", root.transform(), Vec3(0.0f))->AddComponent<platform::MeshRenderer>();
 
@@ -398,7 +423,7 @@ void AddVehicleRig(platform::Engine& engine, GameObject& root, const VehicleLook
   LightObject(engine, "Reting", root, Vec3(0.0f, lamp_y + 0.25f, 0.0f), Color(1.0f, 0.6f, 0.05f, 1), 3.0f);
 
   if (look.strobe) Strobes(engine, root, look, f);
-  Doors(engine, root, look, f);
+  Doors(engine, root, look, f, livery);
   Wipers(engine, root, look, f);
   Cabin(engine, root, look, f);
   Mirrors(engine, root, look, f);

@@ -4,9 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "content/stops/vehicle_stop_parts.hpp"
 #include "ambient/exhaust_smoke.hpp"
 #include "content/effects/effects.hpp"
+#include "content/liveries/livery_art.hpp"
+#include "content/stops/vehicle_stop_parts.hpp"
 #include "content/vehicles/vehicle_body.hpp"
 #include "content/vehicles/vehicle_extras.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
@@ -34,27 +35,35 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vec3;
 
-// The visible wheel: tyre and hub, a cylinder along x, posed by its wheel collider each step.
-std::shared_ptr<platform::Mesh> WheelMesh(platform::Engine& engine, const VehicleLook& look, float radius) {
+// The visible wheel: a tyre with a spoke (so the spin can be seen), a cylinder along x, posed by
+// its wheel collider each step; the rim is a part of its own, in the vehicle's rim paint.
+std::shared_ptr<platform::Mesh> TyreMesh(platform::Engine& engine, const VehicleLook& look, float radius) {
   return engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Wheel", [&] {
     return platform::MeshBuilder()
         .AddCylinderX(Vec3(0.0f), radius, 0.34f, Color(0.07f, 0.07f, 0.07f, 1), 16)
-        .AddCylinderX(Vec3(0.0f), radius * 0.55f, 0.36f, Color(0.72f, 0.73f, 0.75f, 1), 10)
-        // A spoke so the spin can be seen.
         .AddBox(Vec3(0.0f), Vec3(0.37f, radius * 0.9f, 0.1f), Color(0.35f, 0.35f, 0.37f, 1))
         .Build("Vehicle/" + look.name + "/Wheel");
   });
 }
 
-void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& look, const platform::VehicleTuning& t) {
-  auto mesh = WheelMesh(engine, look, t.wheelRadius);
+std::shared_ptr<platform::Mesh> RimMesh(platform::Engine& engine, const VehicleLook& look, float radius) {
+  return engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Rim", [&] {
+    return platform::MeshBuilder().AddCylinderX(Vec3(0.0f), radius * 0.55f, 0.36f, Color(1.0f), 10).Build("Vehicle/" + look.name + "/Rim");
+  });
+}
+
+void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& look, const platform::VehicleTuning& t,
+               const std::shared_ptr<platform::Material>& rims) {
+  auto tyre = TyreMesh(engine, look, t.wheelRadius);
+  auto rim = RimMesh(engine, look, t.wheelRadius);
   for (std::size_t a = 0; a < t.axles.size(); ++a) {
     const platform::AxleTuning& axle = t.axles[a];
     for (const float side : {-1.0f, 1.0f}) {
       const std::string suffix = std::to_string(a) + (side < 0 ? "L" : "R");
       platform::WheelCollider* wheel = platform::AddTunedWheel(engine, root.transform(), t, a, side < 0 ? -1 : 1);
       GameObject* model = AddVehiclePart(engine, "WheelModel " + suffix, root.transform(),
-                                         Vec3(side * axle.halfTrack, t.connectionHeight - t.suspensionDistance, axle.z), mesh);
+                                         Vec3(side * axle.halfTrack, t.connectionHeight - t.suspensionDistance, axle.z), tyre);
+      AddVehiclePart(engine, "Rim", model->transform(), Vec3(0.0f), rim, rims);
       wheel->wheelModel = &model->transform();
     }
   }
@@ -84,10 +93,25 @@ void AddRigComponents(platform::Engine& engine, GameObject& root, int carID, con
   view->viewHeight = std::max(3.5f, (frame.top - frame.bottom) * 1.5f);
 }
 
-GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
+platform::VehicleTuning TuningOf(const std::string& preset) {
   platform::VehicleTuning tuning = platform::LoadVehicleTuning(preset).value_or(platform::VehicleTuning{});
   tuning.vehicleClass = preset;
+  return tuning;
+}
+
+VehicleMaterials MaterialsOf(platform::Engine& engine, const VehicleLook& look, const VehicleFrame& frame, int carID) {
+  VehicleMaterials m;
+  m.body = VehicleBodyMaterial(engine, carID, [&] { return FactoryLivery(look, frame); });
+  m.glass = VehicleGlassMaterial(engine, carID);
+  m.rims = VehicleRimMaterial(engine, carID);
+  m.factoryLivery = VehicleFactoryLivery(engine, carID);
+  return m;
+}
+
+GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
+  const platform::VehicleTuning tuning = TuningOf(preset);
   const VehicleFrame frame = FrameOf(look, tuning);
+  const VehicleMaterials materials = MaterialsOf(engine, look, frame, carID);
 
   GameObject* root = engine.CreateGameObject(look.name);
   root->SetTag("Player");
@@ -102,7 +126,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   chassis->SetCenter(tuning.chassisCenter);
   // The solid chassis is what hears the tile sensors and the arrival marker: a second, trigger
   // box on the body would report every sensor twice.
-  AddWheels(engine, *root, look, tuning);
+  AddWheels(engine, *root, look, tuning, materials.rims);
 
   root->AddComponent<platform::VehicleController>(tuning);
   root->AddComponent<platform::VehicleAudio>();
@@ -113,11 +137,15 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddVehiclePart(engine, "Body", root->transform(), Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
                                                               [&] { return VehicleBodyMesh(look, tuning, frame); }));
+  AddVehiclePart(engine, "Paint", root->transform(), Vec3(0.0f),
+                 engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Paint",
+                                                              [&] { return VehiclePaintMesh(look, tuning, frame); }),
+                 materials.body);
   AddVehiclePart(engine, "Kaca", root->transform(), Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Glass",
                                                               [&] { return VehicleGlassMesh(look, tuning, frame); }),
-                 VehicleMaterial(engine, "Vehicle/Glass"));
-  AddVehicleRig(engine, *root, look, frame);
+                 materials.glass);
+  AddVehicleRig(engine, *root, look, frame, materials.body);
   AddRigComponents(engine, *root, carID, frame);
   AddVehicleExtras(engine, *root, look, frame, tuning);
   AddVehicleStopParts(engine, *root, look, frame);
@@ -128,6 +156,10 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
 }
 
 }  // namespace
+
+VehicleMaterials MaterialsOf(platform::Engine& engine, const VehicleLook& look, const std::string& preset, int carID) {
+  return MaterialsOf(engine, look, FrameOf(look, TuningOf(preset)), carID);
+}
 
 platform::Template MakeVehicleTemplate(VehicleLook look, std::string preset, int carID) {
   std::string name = look.name;

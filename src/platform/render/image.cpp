@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/log.hpp"
 
@@ -77,6 +78,41 @@ bool WritePng(const std::filesystem::path& path, const Image& image) {
   return true;
 }
 
+namespace {
+
+// The image at 1/k of its size each way, every pixel the mean of a k×k block (the last partial
+// blocks dropped): far cheaper than a filtered resize, and as good when shrinking a lot.
+Image BoxShrink(const Image& image, int k) {
+  Image out;
+  out.width = image.width / k;
+  out.height = image.height / k;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint32_t> sums(static_cast<std::size_t>(out.width) * 4);
+  for (int oy = 0; oy < out.height; ++oy) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int dy = 0; dy < k; ++dy) {
+      const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(oy * k + dy) * stride;
+      for (int ox = 0; ox < out.width; ++ox) {
+        std::uint32_t* sum = &sums[static_cast<std::size_t>(ox) * 4];
+        const std::uint8_t* p = row + static_cast<std::size_t>(ox * k) * 4;
+        for (int dx = 0; dx < k; ++dx, p += 4) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+          sum[3] += p[3];
+        }
+      }
+    }
+    const std::uint32_t area = static_cast<std::uint32_t>(k * k);
+    std::uint8_t* out_row = out.rgba.data() + static_cast<std::size_t>(oy) * out.width * 4;
+    for (std::size_t i = 0; i < sums.size(); ++i) out_row[i] = static_cast<std::uint8_t>((sums[i] + area / 2) / area);
+  }
+  return out;
+}
+
+}  // namespace
+
 Image ShrinkToFit(const Image& image, int maxSide) {
   const int longer = std::max(image.width, image.height);
   if (maxSide <= 0 || longer <= maxSide || image.empty()) return image;
@@ -85,7 +121,15 @@ Image ShrinkToFit(const Image& image, int maxSide) {
   out.width = std::max(1, static_cast<int>(image.width * factor));
   out.height = std::max(1, static_cast<int>(image.height * factor));
   out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-  stbir_resize_uint8(image.rgba.data(), image.width, image.height, 0, out.rgba.data(), out.width, out.height, 0, 4);
+  // A big picture is first brought down by a whole factor, to no less than the size asked
+  // for, by averaging blocks; the filtered resize then does the rest on far fewer pixels.
+  const int k = longer / maxSide;
+  if (k >= 2 && image.width / k >= out.width && image.height / k >= out.height) {
+    const Image halfway = BoxShrink(image, k);
+    stbir_resize_uint8(halfway.rgba.data(), halfway.width, halfway.height, 0, out.rgba.data(), out.width, out.height, 0, 4);
+  } else {
+    stbir_resize_uint8(image.rgba.data(), image.width, image.height, 0, out.rgba.data(), out.width, out.height, 0, 4);
+  }
   return out;
 }
 

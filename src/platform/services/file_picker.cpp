@@ -139,6 +139,12 @@ fs::path FilePicker::MusicFolder() {
   return {};
 }
 
+fs::path FilePicker::PicturesFolder() {
+  if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir) return dir;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures";
+  return {};
+}
+
 std::vector<PickerLink> FilePicker::QuickLinks() {
   std::vector<PickerLink> links;
   std::error_code error;
@@ -182,6 +188,13 @@ std::vector<PickerEntry> FilePicker::List(const fs::path& folder) {
 
 void FilePicker::UseSystemDialogs(bool use) { State().systemDialogs = use; }
 
+namespace {
+
+// Runs a dialog on a worker; its answer reaches `done` on the main thread.
+void RunOnWorker(std::vector<std::string> args, FilePicker::Picked done, MainThreadQueue* queue);
+
+}  // namespace
+
 bool FilePicker::PickFolderWithSystemDialog(const std::string& start, Picked done, MainThreadQueue* queue) {
   if (!State().systemDialogs) return false;
   std::vector<std::string> args;
@@ -193,16 +206,41 @@ bool FilePicker::PickFolderWithSystemDialog(const std::string& start, Picked don
   } else {
     return false;
   }
+  RunOnWorker(std::move(args), std::move(done), queue);
+  return true;
+}
+
+bool FilePicker::PickPictureWithSystemDialog(const std::string& start, const std::string& title, Picked done,
+                                             MainThreadQueue* queue) {
+  if (!State().systemDialogs) return false;
+  std::vector<std::string> args;
+  const std::string from = start.empty() ? PicturesFolder().string() : start;
+  if (const auto zenity = OnPath("zenity")) {
+    args = {*zenity, "--file-selection", "--title=" + title, "--filename=" + from + "/",
+            "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
+  } else if (const auto kdialog = OnPath("kdialog")) {
+    args = {*kdialog, "--getopenfilename", from, "*.png *.jpg *.jpeg|Pictures", "--title", title};
+  } else {
+    return false;
+  }
+  RunOnWorker(std::move(args), std::move(done), queue);
+  return true;
+}
+
+namespace {
+
+void RunOnWorker(std::vector<std::string> args, FilePicker::Picked done, MainThreadQueue* queue) {
   MainThreadQueue* q = queue ? queue : &MainThreadQueue::Main();
   std::lock_guard lock(State().mutex);
-  State().workers.emplace_back([args, q, done = std::move(done)]() mutable {
+  State().workers.emplace_back([args = std::move(args), q, done = std::move(done)]() mutable {
     std::optional<std::string> picked = RunDialog(args);
     q->Post([done = std::move(done), picked] {
       if (done) done(picked);
     });
   });
-  return true;
 }
+
+}  // namespace
 
 void FilePicker::JoinAll() {
   std::vector<std::thread> workers;

@@ -101,6 +101,25 @@ TEST_F(ImageFiles, ShrinkToFitKeepsTheAspectAndLeavesSmallImagesAlone) {
   EXPECT_EQ(shrunk.rgba.size(), 100u * 25u * 4u);
   EXPECT_EQ(platform::ShrinkToFit(wide, 1024).width, 400);
   EXPECT_EQ(platform::ShrinkToFit(wide, 0).width, 400);
+
+  // Shrunk a lot, a picture keeps its colours; a strip too thin to average by blocks still shrinks.
+  Image plain{3000, 1500, std::vector<std::uint8_t>(3000u * 1500u * 4u)};
+  for (std::size_t i = 0; i < plain.rgba.size(); i += 4) {
+    plain.rgba[i] = 10;
+    plain.rgba[i + 1] = 200;
+    plain.rgba[i + 2] = 30;
+    plain.rgba[i + 3] = 255;
+  }
+  const Image small = platform::ShrinkToFit(plain, 1024);
+  ASSERT_EQ(small.width, 1024);
+  ASSERT_EQ(small.height, 512);
+  const std::size_t middle = (256u * 1024u + 512u) * 4u;
+  EXPECT_EQ(small.rgba[middle], 10);
+  EXPECT_EQ(small.rgba[middle + 1], 200);
+  EXPECT_EQ(small.rgba[middle + 2], 30);
+  const Image strip = platform::ShrinkToFit(Checker(4000, 2), 1024);
+  EXPECT_EQ(strip.width, 1024);
+  EXPECT_EQ(strip.height, 1);
 }
 
 TEST_F(ImageFiles, FlipRowsSwapsTopAndBottom) {

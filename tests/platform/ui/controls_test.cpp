@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/color_picker.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
@@ -43,6 +44,28 @@ TEST_F(Controls, SliderTakesItsValueFromThePointerAndMovesItsFill) {
   slider->SetRange(3.0f, 1.0f);  // reversed: swapped
   EXPECT_FLOAT_EQ(slider->minValue(), 1.0f);
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
+TEST_F(Controls, ColorPickerTakesSaturationAcrossAndBrightnessUpFromThePointer) {
+  auto* object = AddControl("RimColourSquare", {640, 360}, {200, 100});  // x 540 … 740, y 310 … 410
+  auto* picker = object->AddComponent<platform::ui::ColorPicker>();
+  std::vector<platform::Color> heard;
+  picker->AddListener([&](const platform::Color& c) { heard.push_back(c); });
+  picker->SetHue(1.0f / 3.0f);  // green
+  Step();
+  events->PointerDown(0, {740, 410});  // right and top: full saturation and brightness
+  EXPECT_FLOAT_EQ(picker->saturation(), 1.0f);
+  EXPECT_FLOAT_EQ(picker->brightness(), 1.0f);
+  events->PointerMove(0, {400, 335});  // dragged past the left edge, a quarter up
+  events->PointerUp(0, {400, 335});
+  EXPECT_FLOAT_EQ(picker->saturation(), 0.0f);
+  EXPECT_NEAR(picker->brightness(), 0.25f, 1e-4f);
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_NEAR(heard[1].g, 1.0f, 1e-4f);
+  EXPECT_NEAR(heard[1].r, 0.0f, 1e-4f);
+  EXPECT_NEAR(heard[2].r, 0.25f, 1e-4f);  // grey: no saturation
+  picker->SetHue(1.25f);  // wraps
+  EXPECT_FLOAT_EQ(picker->hue(), 0.25f);
 }
 
 TEST_F(Controls, ToggleGroupKeepsExactlyOneOn) {

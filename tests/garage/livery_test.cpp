@@ -1,0 +1,166 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "menu_fixture.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/resources.hpp"
+#include "platform/ui/color_picker.hpp"
+
+namespace {
+
+using garage_testing::MenuScene;
+using platform::PlayerPrefs;
+
+class Livery : public MenuScene {
+ protected:
+  void SetUp() override {
+    MenuScene::SetUp();
+    folder_ = std::filesystem::temp_directory_path() / ("bussim-livery-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    MenuScene::TearDown();
+  }
+  // The menu with that money, on the customisation screen.
+  void OpenWith(int money) {
+    PlayerPrefs::SetInt("Currency", money);
+    OpenMenu();
+    menu().TombolCustom();
+  }
+  // What the body of vehicle `id` wears now.
+  std::shared_ptr<platform::Texture> Worn(int id = 0) { return menu().vehicleMaterial.at(id)->mainTexture(); }
+  std::shared_ptr<platform::Texture> Stock(int n) {
+    return platform::Resources::Of(engine).LoadTexture("Livery/Livery-" + std::to_string(n));
+  }
+  std::string Picture(const char* name, int width, int height) {
+    const std::filesystem::path path = folder_ / name;
+    platform::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 200)};
+    EXPECT_TRUE(platform::WritePng(path, image));
+    return path.string();
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(Livery, MoreThanThePriceBuysThePreviewedLiveryExactlyThePriceOpensTheShop) {
+  OpenWith(2000);
+  menu().PasangLivery(5);
+  EXPECT_EQ(Worn(), Stock(5));
+  EXPECT_TRUE(Shown("LiveryShop"));
+  menu().BeliLivery();
+  EXPECT_TRUE(Shown("Shop"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Livery0"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 2000);
+
+  PlayerPrefs::SetInt("Currency", 2001);
+  menu().BeliLivery();
+  EXPECT_EQ(PlayerPrefs::GetInt("Livery0"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 1);
+  PlayerPrefs::SetInt("Currency", 5000);
+  menu().BeliLivery();  // already its own: not charged again
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 5000);
+  menu().PasangLivery(5);
+  EXPECT_FALSE(Shown("LiveryShop"));
+}
+
+TEST_F(Livery, APreviewComesOffOnLeavingTheScreenOnBrowsingAndOnPlay) {
+  OpenWith(0);
+  const auto factory = Worn();
+  ASSERT_TRUE(factory);
+  menu().PasangLivery(7);
+  menu().TombolGarage();
+  EXPECT_EQ(Worn(), factory);
+
+  menu().PasangLivery(7);
+  menu().NextCar();
+  EXPECT_EQ(Worn(0), factory) << "the vehicle left while previewing";
+
+  PlayerPrefs::SetInt("Livery1", 12);
+  menu().PasangLivery(30);
+  menu().TombolPlay();
+  EXPECT_EQ(Worn(1), Stock(12)) << "the drive wears what the vehicle owns";
+}
+
+TEST_F(Livery, AnOwnPictureBecomesTheLiveryAndABadOneKeepsTheLookWithAMessage) {
+  OpenWith(0);
+  const std::string picture = Picture("mine.png", 1600, 800);
+  ASSERT_TRUE(menu().UsePicture(picture));
+  const auto worn = Worn();
+  EXPECT_EQ(worn->width(), 1024);
+  EXPECT_EQ(worn->height(), 512);
+
+  const std::filesystem::path corrupt = folder_ / "corrupt.png";
+  std::ofstream(corrupt) << "not a picture";
+  const std::filesystem::path huge = folder_ / "huge.png";
+  std::filesystem::resize_file(std::filesystem::path(Picture("huge.png", 8, 8)), 17u * 1024u * 1024u);
+  for (const std::filesystem::path& bad : {corrupt, huge, folder_ / "gone.png"}) {
+    SCOPED_TRACE(bad.string());
+    EXPECT_FALSE(menu().UsePicture(bad.string()));
+    EXPECT_EQ(Worn(), worn);
+    EXPECT_TRUE(Shown("LiveryMessage"));
+    EXPECT_NE(TextOf("LiveryMessage"), "");
+  }
+}
+
+TEST_F(Livery, TheStoredPictureIsWornAgainAtTheMenuStartAndBuyingAStockLiveryDropsIt) {
+  PlayerPrefs::SetString("Gambar0", Picture("stored.png", 64, 32));
+  OpenWith(3000);
+  EXPECT_EQ(Worn()->width(), 64);
+  menu().PasangLivery(9);
+  menu().BeliLivery();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Gambar0"));
+  menu().ManagemenLivery();
+  EXPECT_EQ(Worn(), Stock(9));
+}
+
+TEST_F(Livery, AResetGoesBackToTheFactoryLivery) {
+  PlayerPrefs::SetInt("Livery0", 4);
+  OpenWith(0);
+  EXPECT_EQ(Worn(), Stock(4));
+  menu().ResetLivery();
+  EXPECT_EQ(Worn(), menu().vehicleLivery.at(0));
+  EXPECT_EQ(PlayerPrefs::GetInt("Livery0"), 0);
+  EXPECT_EQ(TextOf("LiveryText"), "0");
+}
+
+// The bought livery reaches the drive through the shared material.
+TEST_F(Livery, ABoughtLiveryIsWornInTheDrive) {
+  OpenWith(9000);
+  menu().PasangLivery(21);
+  menu().BeliLivery();
+  menu().TombolPlay();
+  for (int i = 0; i < 900 && !Loaded("Play"); ++i) Step();
+  ASSERT_TRUE(Loaded("Play"));
+  Step(5);
+  platform::GameObject* vehicle = engine.FindWithTag("Player");
+  ASSERT_NE(vehicle, nullptr);
+  platform::Transform* paint = vehicle->transform().Find("Paint");
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(paint->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial()->mainTexture(), Stock(21));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Livery, ThePickerPaintsTheRimsOfTheVehicleOnTheStandWithOneListenerHoweverOftenStarted) {
+  OpenWith(0);
+  platform::ui::ColorPicker* picker = menu().picker.get();
+  ASSERT_NE(picker, nullptr);
+  menu().StartPaint();
+  menu().StartPaint();
+  EXPECT_EQ(picker->listenerCount(), 1u);
+  picker->SetHue(0.0f);
+  picker->SetSaturationBrightness(1.0f, 1.0f);
+  const platform::Color red = menu().vehicleRims.at(0)->color();
+  EXPECT_NEAR(red.r, 1.0f, 1e-4f);
+  EXPECT_NEAR(red.g, 0.0f, 1e-4f);
+  menu().NextCar();
+  picker->SetHue(2.0f / 3.0f);
+  EXPECT_NEAR(menu().vehicleRims.at(1)->color().b, 1.0f, 1e-4f);
+  EXPECT_NEAR(menu().vehicleRims.at(0)->color().r, 1.0f, 1e-4f) << "the first vehicle keeps its paint";
+}
+
+}  // namespace
