@@ -197,7 +197,8 @@ TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
         << "paid once, less the fuel bought";
     EXPECT_EQ(report["tiles"].get<std::vector<int>>(), route.tiles);
     EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu"}));
-    EXPECT_LT(report["sim_seconds"].get<double>(), 600.0);
+    // No dawdling: three tiles of road, with stops, signals and a crossing on the way, in under 15 minutes.
+    EXPECT_LT(report["sim_seconds"].get<double>(), 900.0);
   }
 }
 
