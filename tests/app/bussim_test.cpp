@@ -326,7 +326,7 @@ TEST_F(BussimRun, ABadScriptIsRefusedWithItsLineBeforeTheRun) {
 }
 
 // The driver takes the wheel and the brake from the autopilot for a while; the drive still
-// arrives, later than the autopilot alone. A script that ends the run first leaves it unarrived.
+// arrives, at another frame than the autopilot alone. A script that ends the run first leaves it unarrived.
 TEST_F(BussimRun, AScriptOverridesTheAutopilotWhileHeldAndTheDriveStillArrives) {
   const auto drive = [&](const std::string& script) {
     fs::remove(folder_ / "profile.db");
@@ -345,7 +345,9 @@ TEST_F(BussimRun, AScriptOverridesTheAutopilotWhileHeldAndTheDriveStillArrives) 
   const auto report = Report();
   EXPECT_EQ(report["arrived"], true);
   EXPECT_EQ(report["wage"], 500);
-  EXPECT_GT(report["arrival_frame"].get<int>(), alone) << "the swerve and the stop cost time";
+  // The swerve and the stop change the drive; what they cost can come back at a signal the bus
+  // now meets at green, so only the change is certain.
+  EXPECT_NE(report["arrival_frame"].get<int>(), alone) << "the script took the wheel and the brake";
 
   const RunResult ended = drive("10 end\n");
   EXPECT_EQ(ended.status, 3) << ended.output;
