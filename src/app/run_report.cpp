@@ -124,6 +124,7 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
     report["arrival_frame"] = record->arrivalFrame;
     report["max_tile_change_frame_ms"] = MaxTileChangeFrameMs(stats, *record);
     report["sim_seconds"] = engine.time().time;
+    report["signals"] = {{"red_stops", record->redStops}, {"waited_s", std::round(record->redWaitSeconds * 100.0) / 100.0}};
   }
   report["rescues"] = RescuesOf(engine, drive);
   AddFinalPose(report, engine, drive);

@@ -239,6 +239,24 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
       return;
     }
   }
+  // A red signal ahead in the lane: stop short of its line, unless it turned red too close to stop.
+  std::uint64_t held = 0;
+  if (const std::optional<RedLight> red = RedAhead(car, direction, lane_z)) {
+    const float room = red->gap - redStopMargin;
+    if (speed * speed / (2.0f * redRunDecel) < room + 1.0f) {
+      held = red->id;
+      const float allowed = std::sqrt(2.0f * brakeDecel * std::max(room, 0.0f));
+      wanted = std::min(wanted, allowed);
+      if (room < 2.0f || speed > allowed + 1.0f) {
+        NoteRed(held, speed);
+        GameInput::VehicleAccel(0.0f);
+        GameInput::VehicleBrake(1.0f);
+        GameInput::VehicleHandbrake(0.0f);
+        return;
+      }
+    }
+  }
+  NoteRed(held, speed);
   if (speed < wanted - 0.5f) {
     GameInput::VehicleAccel(std::clamp((wanted - speed) * 0.4f, 0.25f, 1.0f));
     GameInput::VehicleBrake(0.0f);
@@ -280,6 +298,39 @@ std::optional<Autopilot::Ahead> Autopilot::VehicleAhead(const platform::VehicleC
     if (!nearest || gap < nearest->gap) nearest = Ahead{gap, v.x * direction};
   }
   return nearest;
+}
+
+std::optional<Autopilot::RedLight> Autopilot::RedAhead(const platform::VehicleController& car, float direction, float laneZ) const {
+  const platform::Transform& body = car.transform();
+  const platform::Vec3 position = body.position();
+  const float half_length = car.tuning().chassisSize.z * 0.5f;
+  const float reach = 80.0f;
+  platform::QueryFilter filter;
+  filter.triggers = platform::QueryTriggers::Collide;  // the blockers are trigger volumes
+  filter.ignoreRoot = &body;
+  const platform::Vec3 middle = position + platform::Vec3(direction * reach * 0.5f, 0.0f, 0.0f);
+  std::optional<RedLight> nearest;
+  for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f, filter)) {
+    if (!hit.collider || !hit.collider->gameObject().CompareTag("LampuMerah")) continue;
+    const platform::Vec3 at = hit.collider->transform().position();
+    const float along = (at.x - position.x) * direction;
+    if (along <= 0.0f) continue;
+    // Only the blocker across its own lane: a side road's lies well off the main road.
+    const std::optional<platform::Vec3> centre = CentreAt(at.x);
+    if (!centre || std::abs(at.z - (centre->z + laneZ)) > 1.0f) continue;
+    const float gap = along - half_length - 0.5f;
+    if (!nearest || gap < nearest->gap) nearest = RedLight{gap, hit.collider->gameObject().instanceId()};
+  }
+  return nearest;
+}
+
+// A stop counts when the vehicle comes to rest before a red light it has not stopped at yet;
+// every moment it stands there counts as waiting.
+void Autopilot::NoteRed(std::uint64_t holder, float speed) {
+  if (holder == 0 || std::abs(speed) >= 0.5f) return;
+  if (holder != red_stopped_at_) ++record->redStops;
+  red_stopped_at_ = holder;
+  record->redWaitSeconds += engine().time().deltaTime;
 }
 
 // Facing away from the road's direction (the spawn points all face east, so every drive to the

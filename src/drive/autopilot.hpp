@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,11 @@ class Autopilot : public platform::Behaviour {
   float turnStartAngle = 100.0f;
   float turnDoneAngle = 25.0f;
 
+  /// Stopping at a red signal: how far short of the red-light blocker the front stops, in
+  /// metres, and the braking (m/s²) past which a light that turns red too close is passed.
+  float redStopMargin = 1.5f;
+  float redRunDecel = 6.0f;
+
   /// Following traffic in its lane: the gap kept to a car ahead is `followGap` metres plus
   /// `followTime` seconds of the vehicle's speed; `brakeDecel` (m/s²) is the braking it plans with.
   float followGap = 7.0f;
@@ -91,6 +97,17 @@ class Autopilot : public platform::Behaviour {
     float speed;
   };
   std::optional<Ahead> VehicleAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// The nearest red-light blocker (tag "LampuMerah") ahead across the vehicle's lane: the gap
+  /// from the vehicle's front to it, and its object's id; nothing when the lane's signal ahead
+  /// is not red.
+  struct RedLight {
+    float gap;
+    std::uint64_t id;
+  };
+  std::optional<RedLight> RedAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// Counts a stop at a red light (once per light) and the time the vehicle stands there
+  /// (`holder`: the id of the red light that holds it, 0 for none).
+  void NoteRed(std::uint64_t holder, float speed);
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);
@@ -110,6 +127,7 @@ class Autopilot : public platform::Behaviour {
   bool turn_stopping_ = false;
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
+  std::uint64_t red_stopped_at_ = 0;  // the red light of the last counted stop
 };
 
 }  // namespace game

@@ -44,6 +44,9 @@ struct AutopilotRecord {
   /// Where the player's vehicle stood, and how it was turned, when the drive last saw it.
   std::optional<platform::Vec3> finalPosition;
   platform::Quat finalRotation = platform::math::Identity();
+  /// Times the vehicle came to a stop at a red signal, and the simulated seconds it stood there.
+  int redStops = 0;
+  float redWaitSeconds = 0.0f;
   /// The rescues of the drive, in order.
   std::vector<RescueEntry> rescues;
 };

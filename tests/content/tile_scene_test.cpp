@@ -57,7 +57,9 @@ TEST_F(TileScene, BuildsOverSeveralFramesWithoutErrors) {
   ASSERT_TRUE(loading->isDone());
   Step(2);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u);
+  // The one warning: a tile on its own has no drive controller to choose its signal set by.
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("TrafficLightManager 'Lampu Lalu Lintas': no drive controller"));
 }
 
 // A renderer with a mesh and no material draws nothing: the object is there but unseen.

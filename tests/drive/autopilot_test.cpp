@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "content/vehicles/vehicle_list.hpp"
 #include "controls/game_input.hpp"
@@ -9,6 +10,9 @@
 #include "drive_fixture.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/render/material.hpp"
+#include "traffic/perempatan.hpp"
+#include "traffic/traffic_light_manager.hpp"
 
 namespace {
 
@@ -107,6 +111,45 @@ TEST_F(AutopilotInACityStreet, EveryVehicleTurnsRoundInLegsWhereOneTurnDoesNotFi
     game::GameInput::ZeroAll();
     Step();
   }
+}
+
+// The tile's four-way junction on flat ground (its signals as on a tile, moved so that the road
+// surface lies at y = 0 along z = 0), the bus in the eastbound lane 90 m before it while its
+// approach is red: it stops short of the stop line, waits, and drives on at green.
+TEST_F(AutopilotOnACurvedRoad, StopsAtARedSignalAndGoesOnAtGreen) {
+  constexpr float kJunction = content::kTileJunctions[0].x;
+  const content::TileRoad road(1);
+  GameObject* ground = engine.CreateGameObject("Ground");
+  ground->transform().SetPosition(Vec3(kJunction, -0.5f, 0.0f));
+  ground->AddComponent<platform::BoxCollider>()->SetSize(Vec3(600.0f, 1.0f, 200.0f));
+  GameObject* tile = engine.CreateGameObject("Terrain 1");
+  tile->transform().SetPosition(Vec3(0.0f, -road.CentreAt(kJunction).y, -road.CentreAt(kJunction).z));
+  auto* lights = content::BuildTileSignals(engine, *tile, road, std::make_shared<platform::Material>())
+                     ->GetComponent<game::TrafficLightManager>();
+  const auto templates = content::VehicleTemplates();
+  GameObject* bus = engine.Instantiate(templates[0], Vec3(kJunction - 90.0f, 0.1f, 2.0f), platform::math::Euler(0.0f, 90.0f, 0.0f));
+  auto* pilot = engine.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+  pilot->centreLine = [](float x) { return std::optional<Vec3>(Vec3(x, 0.0f, 0.0f)); };
+  pilot->vehicle = bus->GetComponent<platform::VehicleController>();
+  Step(2);
+  auto* four_way = lights->PerempatanKiri->transform().Find("Perempatan")->gameObject().GetComponent<game::Perempatan>();
+  four_way->timer = 13.0f;  // approach 2's green: approach 1, from the west, has 36 s of red to come
+
+  const float front = pilot->vehicle->tuning().chassisSize.z * 0.5f;
+  const float line = kJunction - content::kStopLine;
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 60 * 60 && game::Perempatan::GreenAt(four_way->timer) != 1; ++frame) {
+    Step();
+    nearest = std::min(nearest, line - (bus->transform().position().x + front));
+    ASSERT_GT(nearest, 0.0f) << "its front stays behind the stop line at red";
+  }
+  EXPECT_LT(nearest, 6.0f) << "it drew up to the line";
+  EXPECT_EQ(pilot->record->redStops, 1);
+  EXPECT_GT(pilot->record->redWaitSeconds, 20.0f);
+  for (int frame = 0; frame < 20 * 60 && bus->transform().position().x < kJunction + 40.0f; ++frame) Step();
+  EXPECT_GT(bus->transform().position().x, kJunction + 40.0f) << "on at green";
+  EXPECT_NEAR(bus->transform().position().z, 2.0f, 1.0f);
+  EXPECT_EQ(pilot->record->redStops, 1);
 }
 
 // The drive scene with the game's vehicle list.

@@ -39,7 +39,7 @@ TEST_F(TrafficTile, EveryDensitysLanesAreFiniteAndOnlyTheChosenSetUpRuns) {
   Drive("High");
   std::vector<game::TrafficManager*> spawners;
   for (game::TrafficManager* manager : engine.FindObjectsOfType<game::TrafficManager>(true)) spawners.push_back(manager);
-  ASSERT_EQ(spawners.size(), 3u);  // one road, three set-ups
+  ASSERT_EQ(spawners.size(), 9u);  // the road and the two junctions' side roads, three set-ups
   for (const game::TrafficManager* manager : spawners) {
     ASSERT_EQ(manager->points.size(), 2u);
     for (const auto& lane : manager->points) {

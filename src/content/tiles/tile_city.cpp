@@ -1,9 +1,11 @@
 #include "content/tiles/tile_city.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_mesh_writer.hpp"
 #include "content/tiles/tile_noise.hpp"
 #include "platform/math/random.hpp"
@@ -69,6 +71,17 @@ void AddTree(TileMeshWriter& writer, const Vec3& foot, float height, float yaw, 
   }
 }
 
+// Where a row of buildings from `fromX` to `toX` on side `side` would stand on a side road: the
+// x past that road's mouth, with a little room; nothing when it stands clear.
+std::optional<float> PastSideRoad(float fromX, float toX, int side) {
+  for (const TileJunction& junction : kTileJunctions) {
+    if (!(side > 0 ? junction.north : junction.south)) continue;
+    const float lo = junction.x - kJunctionMouth - 3.0f, hi = junction.x + kJunctionMouth + 3.0f;
+    if (toX > lo && fromX < hi) return hi;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TileCity BuildTileCity(const TileRoad& road, const std::string& name) {
@@ -80,6 +93,11 @@ TileCity BuildTileCity(const TileRoad& road, const std::string& name) {
     float x = TileRoad::kCityStart + 15.0f + random.Range(0.0f, 10.0f);
     while (x < TileRoad::kCityEnd - 20.0f) {
       const float width = random.Range(10.0f, 20.0f);
+      // No building on a side road: the row goes on past it.
+      if (const std::optional<float> past = PastSideRoad(x, x + width, side)) {
+        x = *past;
+        continue;
+      }
       const float depth = random.Range(9.0f, 15.0f);
       const int storeys = random.Range(1, 5);
       const float height = storeys * kStorey + 0.8f;
@@ -118,6 +136,7 @@ std::shared_ptr<platform::Mesh> BuildTileTrees(const TileRoad& road, float fromX
       const float offset = std::abs(road.SignedOffset(tx + road.startX(), tz));
       const bool city = tx > TileRoad::kCityStart - 60.0f && tx < TileRoad::kCityEnd + 60.0f;
       if (offset < (city ? 90.0f : 30.0f) || tx < fromX || tx >= toX) continue;
+      if (NearSideRoad(tx, road.SignedOffset(tx + road.startX(), tz), 12.0f)) continue;
       const float y = groundAt(tx, tz);
       const float height = 7.0f + TileNoise::Hash(cx, cz, seed + 3u) * 7.0f;
       const Color leaves(0.16f + 0.08f * chance, 0.38f + 0.1f * grove, 0.14f, 1.0f);

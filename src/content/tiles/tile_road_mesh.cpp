@@ -1,5 +1,7 @@
 #include "content/tiles/tile_road_mesh.hpp"
 
+#include "content/tiles/tile_junctions.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,12 +99,17 @@ TileRoadPiece BuildRoadPiece(const TileRoad& road, float fromX, float toX, const
     Strip(look, a, b, -hw, hw, 0.0f, kAsphalt, 2.0f);
     Strip(solid, a, b, -hw, hw, 0.0f, kAsphalt);
     // Solid edge lines, and a dashed line between the lanes (one station in three painted).
-    for (const float side : {-1.0f, 1.0f}) Strip(look, a, b, side * 4.05f, side * 4.2f, kMarkLift, kPaint);
+    for (const float side : {-1.0f, 1.0f}) {
+      if (!SideRoadMouthAt(a.x, static_cast<int>(side))) Strip(look, a, b, side * 4.05f, side * 4.2f, kMarkLift, kPaint);
+    }
     if (((i % 3) + 3) % 3 == 0) Strip(look, a, b, -0.08f, 0.08f, kMarkLift, kPaint);
     // Kerbs painted red and white through the city, plain concrete elsewhere.
     const bool city = a.x >= TileRoad::kCityStart && a.x < TileRoad::kCityEnd;
     const Color kerb = city && (((i % 2) + 2) % 2 == 0) ? kKerbRed : kKerb;
-    for (const int side : {-1, 1}) Kerb(look, solid, shoulder, a, b, side, kerb);
+    // Where a side road meets the road its kerb and shoulder make way for the side road's mouth.
+    for (const int side : {-1, 1}) {
+      if (!SideRoadMouthAt(a.x, side)) Kerb(look, solid, shoulder, a, b, side, kerb);
+    }
   }
   TileRoadPiece piece;
   piece.mesh = look.Build(name);

@@ -6,6 +6,7 @@
 
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
+#include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_look.hpp"
 #include "content/tiles/tile_parts_cache.hpp"
 #include "content/tiles/tile_road.hpp"
@@ -198,6 +199,24 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   BuildTileVerge(engine, *root, road, look.props);
   budget.Spend();
   build.SetProgress(0.85f);
+
+  // The junctions: the side roads, then the signals.
+  if (budget.Spent()) {
+    co_await platform::NextFrame{};
+    budget.Restart();
+  }
+  auto side_roads = Cached<TileRoadPiece>(*parts, "Jalan Simpang", [&] {
+    return std::make_shared<TileRoadPiece>(BuildSideRoads(road, tile + "/Jalan Simpang"));
+  });
+  PlaceTileSideRoads(engine, *root, *side_roads, look.road);
+  budget.Spend();
+  if (budget.Spent()) {
+    co_await platform::NextFrame{};
+    budget.Restart();
+  }
+  BuildTileSignals(engine, *root, road, look.props);
+  budget.Spend();
+  build.SetProgress(0.9f);
 
   if (budget.Spent()) {
     co_await platform::NextFrame{};

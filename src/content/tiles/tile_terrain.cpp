@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_mesh_writer.hpp"
 #include "content/tiles/tile_noise.hpp"
 
@@ -76,7 +77,8 @@ float TileTerrain::GroundAt(float worldX, float worldZ) const {
   const float bed = road_.CentreAt(localX).y - kRoadBed;
   const bool city = localX > TileRoad::kCityStart - 100.0f && localX < TileRoad::kCityEnd + 100.0f;
   const float level = city ? 75.0f : 24.0f;
-  const float blend = SmoothStep(level, level + 80.0f, std::abs(d));
+  // Level land along the side roads too.
+  const float blend = SmoothStep(level, level + 80.0f, std::abs(d)) * (1.0f - SideRoadLevelling(localX, d));
   return bed + (Hills(worldX, worldZ, d) - bed) * blend;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "platform/engine/engine.hpp"
 #include "traffic/move_path.hpp"
@@ -26,6 +27,37 @@ float DistanceToChord(const Vec3& p, const Vec3& a, const Vec3& b) {
   const float len = std::sqrt(ab.x * ab.x + ab.y * ab.y);
   if (len < 1e-4f) return std::sqrt(ap.x * ap.x + ap.y * ap.y);
   return std::abs(ab.x * ap.y - ab.y * ap.x) / len;
+}
+
+// A two-lane spawner along each junction's side roads, from the far end of one to the far end of
+// the other across the main road, or from the end of a lone one up to the main road, with no
+// path point near the main road, so that no car is put standing on it.
+void AddSideRoadTraffic(platform::Engine& engine, platform::GameObject& setup, const TileRoad& road, float spacing) {
+  const float step = std::max(spacing, 30.0f);
+  int number = 0;
+  for (const TileJunction& junction : kTileJunctions) {
+    Vec3 centre = road.CentreAt(junction.x);
+    centre.y += kAboveSurface;
+    std::vector<float> near;  // distances from the main road's centre line, far end first
+    for (float t = kSideRoadLength; t >= 30.0f - 1e-3f; t -= step) near.push_back(t);
+    std::vector<float> along;  // offsets towards +z, in the path's order
+    if (junction.south) {
+      for (const float t : near) along.push_back(-t);
+    }
+    if (!(junction.north && junction.south)) along.push_back(0.0f);  // a lone side road's lanes end on the main road
+    if (junction.north) {
+      for (auto it = near.rbegin(); it != near.rend(); ++it) along.push_back(*it);
+    }
+    platform::GameObject* spawner = engine.CreateGameObject("Jalan Simpang " + std::to_string(++number), &setup.transform());
+    spawner->AddComponent<game::TrafficPath>();
+    auto* manager = spawner->AddComponent<game::TrafficManager>();
+    manager->numberOfWays = 2;
+    manager->lineSpacing = TileRoad::kLaneSpacing * 0.5f;
+    for (std::size_t k = 0; k < along.size(); ++k) {
+      manager->CreateWaypoint(centre + Vec3(0.0f, 0.0f, along[k]), "Titik " + std::to_string(k + 1));
+    }
+    manager->DrawCurved(false);
+  }
 }
 
 }  // namespace
@@ -80,6 +112,7 @@ void BuildTileTraffic(platform::Engine& engine, platform::GameObject& group, con
     const std::vector<Vec3> points = TrafficPathPoints(road, TrafficSpacing(densities[i]));
     for (std::size_t k = 0; k < points.size(); ++k) manager->CreateWaypoint(points[k], "Titik " + std::to_string(k + 1));
     manager->DrawCurved(false);
+    AddSideRoadTraffic(engine, *setup, road, TrafficSpacing(densities[i]));
   }
   auto* link = group.AddComponent<game::TrafficSetupLink>();
   link->Low = setups[0];
