@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "content/cabin_sounds.hpp"
+#include "content/railway_bell.hpp"
 #include "platform/audio/audio_clip.hpp"
 
 namespace {
@@ -72,5 +73,14 @@ int main(int argc, char** argv) {
     }
     std::printf("%s  %.2f s%s\n", path.c_str(), static_cast<double>(clip->length()), content::CabinClipLoops(name) ? "  (loop)" : "");
   }
+  // And the bell of the level crossings.
+  constexpr int kBellRate = 22050;
+  const auto bell = platform::AudioClip::FromFloats("ka_bell", kBellRate, 1, content::RailwayBellSamples(kBellRate));
+  const std::filesystem::path bell_path = folder / "ka_bell.wav";
+  if (!WriteWav(bell_path, *bell)) {
+    std::fprintf(stderr, "cannot write %s\n", bell_path.c_str());
+    return 1;
+  }
+  std::printf("%s  %.2f s  (loop)\n", bell_path.c_str(), static_cast<double>(bell->length()));
   return 0;
 }

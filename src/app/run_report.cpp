@@ -129,6 +129,10 @@ bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& e
   report["rescues"] = RescuesOf(engine, drive);
   AddFinalPose(report, engine, drive);
   report["traffic"] = TrafficOf(engine);
+  // Level crossings: the autopilot's stops before closed ones, and touches of a train with the player.
+  const game::TrafficStats* trains = game::TrafficStats::Find(engine);
+  report["crossings"] = {{"closed_stops", drive.record ? drive.record->closedStops : 0},
+                         {"train_contacts", trains ? trains->trainContacts : 0}};
   if (nlohmann::json vehicle = PlayerVehicle(engine); !vehicle.is_null()) report["player_vehicle"] = vehicle;
   // Simulated time with no wheel on a road surface: as the run record kept it, or else as the
   // player's vehicle counts it (the menu's showroom vehicle stands on no road, hence the record first).

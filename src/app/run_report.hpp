@@ -26,7 +26,8 @@ struct RunEnd {
 /// With an autopilot drive it adds arrived, wage, currency_start, currency_end, tiles,
 /// max_tile_change_frame_ms and sim_seconds. It gives the player's vehicle's final_position and
 /// final_rotation (a quaternion [x, y, z, w]) when a drive had one, the state_hash, frame_ms
-/// {p50, p99, max} for drawn runs, and peak_rss_mb.
+/// {p50, p99, max} for drawn runs, and peak_rss_mb. Under crossings it gives the autopilot's
+/// closed_stops and the train_contacts with the player's vehicle.
 bool WriteRunReport(const std::filesystem::path& file, const platform::Engine& engine, const FrameStats& stats,
                     const DriveReport& drive, const RunEnd& end);
 

@@ -11,6 +11,7 @@
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/player_prefs.hpp"
@@ -18,6 +19,17 @@
 
 namespace game {
 namespace {
+
+// Whether a traffic blocker belongs to a level crossing: the crossing is the object that holds
+// a "KAclose" zone.
+bool InLevelCrossing(const platform::GameObject& blocker) {
+  for (const platform::Transform* up = blocker.transform().parent(); up; up = up->parent()) {
+    for (std::size_t i = 0; i < up->childCount(); ++i) {
+      if (up->GetChild(i)->gameObject().CompareTag("KAclose")) return true;
+    }
+  }
+  return false;
+}
 
 constexpr float kDegrees = 57.2957795f;
 
@@ -226,7 +238,11 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
   if (turning_round) wanted = std::min(wanted, 3.0f);
   // Traffic ahead in the lane: keep the gap, and stop in good time behind a car that stands.
   const float lane_z = LaneZOffset(direction, side, laneOffset);
-  if (const std::optional<Ahead> ahead = VehicleAhead(car, direction, lane_z)) {
+  std::optional<Ahead> ahead = VehicleAhead(car, direction, lane_z);
+  if (const std::optional<Ahead> crossing = CrossingHold(car, direction, lane_z); crossing && (!ahead || crossing->gap < ahead->gap)) {
+    ahead = crossing;
+  }
+  if (ahead) {
     const float safe = followGap + followTime * std::max(speed, 0.0f);
     const float room = std::max(ahead->gap - followGap, 0.0f);
     const float follow = std::max(ahead->speed, 0.0f) + (ahead->gap - safe) * 0.35f;
@@ -312,6 +328,7 @@ std::optional<Autopilot::RedLight> Autopilot::RedAhead(const platform::VehicleCo
   std::optional<RedLight> nearest;
   for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f, filter)) {
     if (!hit.collider || !hit.collider->gameObject().CompareTag("LampuMerah")) continue;
+    if (InLevelCrossing(hit.collider->gameObject())) continue;  // a crossing's, not a signal's
     const platform::Vec3 at = hit.collider->transform().position();
     const float along = (at.x - position.x) * direction;
     if (along <= 0.0f) continue;
@@ -331,6 +348,49 @@ void Autopilot::NoteRed(std::uint64_t holder, float speed) {
   if (holder != red_stopped_at_) ++record->redStops;
   red_stopped_at_ = holder;
   record->redWaitSeconds += engine().time().deltaTime;
+}
+
+// A crossing's traffic blockers (tag "LampuMerah") sit in its sensor, which is active while it is
+// closed; the crossing is the object that holds a "KAclose" zone.
+std::optional<float> Autopilot::ClosedCrossingAhead(const platform::VehicleController& car, float direction, float laneZ) const {
+  const platform::Transform& body = car.transform();
+  const platform::Vec3 position = body.position();
+  const float half_length = car.tuning().chassisSize.z * 0.5f;
+  constexpr float kReach = 120.0f;
+  platform::QueryFilter filter;
+  filter.triggers = platform::QueryTriggers::Collide;
+  filter.ignoreRoot = &body;
+  const platform::Vec3 middle = position + platform::Vec3(direction * kReach * 0.5f, 0.0f, 0.0f);
+  std::optional<float> nearest;
+  for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, kReach * 0.5f, filter)) {
+    if (!hit.collider || !hit.collider->isTrigger()) continue;
+    const platform::GameObject& blocker = hit.collider->gameObject();
+    if (!blocker.CompareTag("LampuMerah") || !InLevelCrossing(blocker)) continue;
+    const platform::Vec3 at = blocker.transform().position();
+    const float gap = (at.x - position.x) * direction - half_length;
+    if (gap <= 0.0f) continue;  // its front is past it: on over
+    const std::optional<platform::Vec3> centre = CentreAt(at.x);
+    if (!centre || std::abs(at.z - (centre->z + laneZ)) > 2.5f) continue;
+    if (!nearest || gap < *nearest) nearest = gap;
+  }
+  return nearest;
+}
+
+std::optional<Autopilot::Ahead> Autopilot::CrossingHold(const platform::VehicleController& car, float direction, float laneZ) {
+  const std::optional<float> gap = ClosedCrossingAhead(car, direction, laneZ);
+  const float speed = std::max(car.forwardSpeed(), 0.0f);
+  // Once it stops for a crossing it keeps stopping; before, only if it can within its braking.
+  const float room = gap ? *gap - 2.0f : 0.0f;
+  if (!gap || (!crossing_hold_ && (room <= 0.0f || speed * speed > 2.0f * crossingBrakeDecel * room))) {
+    crossing_hold_ = crossing_counted_ = false;
+    return std::nullopt;
+  }
+  crossing_hold_ = true;
+  if (!crossing_counted_ && speed < 0.5f) {
+    ++record->closedStops;
+    crossing_counted_ = true;
+  }
+  return Ahead{*gap, 0.0f};
 }
 
 // Facing away from the road's direction (the spawn points all face east, so every drive to the

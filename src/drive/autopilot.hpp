@@ -65,6 +65,9 @@ class Autopilot : public platform::Behaviour {
   float followGap = 7.0f;
   float followTime = 1.6f;
   float brakeDecel = 3.0f;
+  /// The hardest braking, m/s², it takes on to stop for a level crossing that closes ahead of it;
+  /// closer than that it goes on over (the train is still well away).
+  float crossingBrakeDecel = 4.0f;
 
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
@@ -108,6 +111,12 @@ class Autopilot : public platform::Behaviour {
   /// Counts a stop at a red light (once per light) and the time the vehicle stands there
   /// (`holder`: the id of the red light that holds it, 0 for none).
   void NoteRed(std::uint64_t holder, float speed);
+  /// The gap from the front of the vehicle to the traffic blocker of a closed level crossing ahead
+  /// in its lane; nothing when the way is open.
+  std::optional<float> ClosedCrossingAhead(const platform::VehicleController& car, float direction, float laneZ) const;
+  /// Holds the vehicle short of a closed level crossing it can still stop for: as a standing car
+  /// at the blocker. Nothing when there is none, or it is too close to stop (then it goes on over).
+  std::optional<Ahead> CrossingHold(const platform::VehicleController& car, float direction, float laneZ);
   float CurvatureAhead(float x, float direction, float distance) const;
   void HandleDriveController(GameManager& gm);
   void NoteTile(GameManager& gm);
@@ -128,6 +137,8 @@ class Autopilot : public platform::Behaviour {
   float leg_seconds_ = 0.0f;
   bool reverse_shown_ = false;
   std::uint64_t red_stopped_at_ = 0;  // the red light of the last counted stop
+  bool crossing_hold_ = false;     // stopping or standing for a closed level crossing
+  bool crossing_counted_ = false;  // that stop is counted in the record
 };
 
 }  // namespace game

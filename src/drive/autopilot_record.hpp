@@ -47,6 +47,8 @@ struct AutopilotRecord {
   /// Times the vehicle came to a stop at a red signal, and the simulated seconds it stood there.
   int redStops = 0;
   float redWaitSeconds = 0.0f;
+  /// Times the vehicle came to a stop before a closed level crossing.
+  int closedStops = 0;
   /// The rescues of the drive, in order.
   std::vector<RescueEntry> rescues;
 };

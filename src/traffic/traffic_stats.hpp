@@ -25,6 +25,8 @@ struct TrafficStats {
   std::int64_t active = 0;
   std::int64_t activeMax = 0;
   std::int64_t playerContacts = 0;
+  /// Touches between a train and the player's vehicle (there should be none).
+  std::int64_t trainContacts = 0;
 
   void Spawned();
   void Returned(GiveBackReason reason);

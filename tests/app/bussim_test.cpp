@@ -199,6 +199,19 @@ TEST_F(BussimRun, TheAutopilotDrivesARouteToThePayAndBackToTheMenu) {
   }
 }
 
+// The train of tile 4 closes its crossing as the bus comes in from the west.
+TEST_F(BussimRun, TheAutopilotWaitsAtAClosedLevelCrossingFromSatuToEmpat) {
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Empat", "--autopilot", "--profile", (folder_ / "profile.db").string(),
+                                "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["arrived"], true);
+  EXPECT_GE(report["crossings"]["closed_stops"].get<int>(), 1);
+  EXPECT_EQ(report["crossings"]["train_contacts"], 0);
+  EXPECT_EQ(report["traffic"]["player_contacts"], 0);
+}
+
 TEST_F(BussimRun, ABrokenAssetFileIsReportedOnceAcrossSceneLoads) {
   // A copy of the assets with a broken bus preset and city list, read again by the menu, the
   // drive and the menu it ends in.
@@ -566,6 +579,7 @@ TEST(AutopilotRoutes, EveryRouteArrivesAndPaysItsWageOnce) {
         << route << ": paid once";
     EXPECT_EQ(drive.report["scenes"], nlohmann::json::array({"Menu"})) << route;
     EXPECT_EQ(drive.report["log_errors"], 0) << route;
+    EXPECT_EQ(drive.report["crossings"]["train_contacts"], 0) << route << ": never hit by a train";
   }
 }
 

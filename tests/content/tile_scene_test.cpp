@@ -4,6 +4,11 @@
 
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_scene.hpp"
+#include "content/tiles/tile_terrain.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "traffic/ka_manager.hpp"
+#include "traffic/train_shuttle.hpp"
 #include "drive/scene_loader.hpp"
 #include "drive/sensor_manager.hpp"
 #include "navigation/nodara.hpp"
@@ -172,6 +177,53 @@ TEST_F(TileScene, RayDownOntoTheCentreLineHitsTheRoadSurface) {
     EXPECT_NEAR(hit->point.y, line[i].y, 0.05f);
     EXPECT_EQ(hit->gameObject()->name().rfind("Jalan", 0), 0u) << hit->gameObject()->name();
   }
+}
+
+// The crossing is laid out as the train's KAManager reads it, and a whole cycle of the train
+// closes and opens it once each way, the bell ringing and the lamps' sensor on while it is closed.
+TEST_F(TileScene, TheTrainOfTileTwoClosesAndOpensItsCrossingOnEachPass) {
+  Load(2);
+  GameObject* crossing = engine.Find("Perlintasan KA");
+  ASSERT_TRUE(crossing);
+  platform::Transform& parts = crossing->transform();
+  ASSERT_GE(parts.childCount(), 5u);
+  EXPECT_TRUE(parts.GetChild(0)->gameObject().CompareTag("KAclose"));
+  GameObject& first = parts.GetChild(1)->gameObject();
+  GameObject& second = parts.GetChild(2)->gameObject();
+  GameObject& sensor = parts.GetChild(3)->gameObject();
+  EXPECT_EQ(first.name(), "Palang1");
+  EXPECT_EQ(second.name(), "Palang2");
+  EXPECT_TRUE(parts.GetChild(4)->gameObject().CompareTag("KAopen"));
+  auto* bell = first.GetComponent<platform::AudioSource>();
+  ASSERT_TRUE(bell && bell->clip && first.GetComponent<platform::Animator>() && second.GetComponent<platform::Animator>());
+  EXPECT_FALSE(sensor.activeSelf());
+  GameObject* train = engine.Find("Kereta");
+  ASSERT_TRUE(train && train->GetComponent<game::KAManager>());
+  const auto* shuttle = train->GetComponent<game::TrainShuttle>();
+  ASSERT_TRUE(shuttle);
+
+  // The land under the line is level with the road where the train runs.
+  auto& physics = platform::PhysicsWorld::Of(engine);
+  for (const float out : {-140.0f, 140.0f}) {
+    const Vec3 above = crossing->transform().position() + Vec3(4.0f, 30.0f, out);
+    const auto hit = physics.Raycast(above, Vec3(0.0f, -1.0f, 0.0f), 60.0f, {platform::kDefaultRaycastLayers, platform::QueryTriggers::Ignore});
+    ASSERT_TRUE(hit.has_value()) << out;
+    EXPECT_NEAR(hit->point.y, crossing->transform().position().y - content::TileTerrain::kRoadBed, 0.05f) << out;
+  }
+
+  int closings = 0, openings = 0;
+  bool closed = false;
+  for (int frame = 0; frame < static_cast<int>(shuttle->Period() * 60.0f) + 60; ++frame) {
+    Step();
+    const bool down = first.GetComponent<platform::Animator>()->GetCurrentStateInfo().IsName("KAclose");
+    ASSERT_EQ(sensor.activeSelf(), down) << frame;
+    ASSERT_EQ(bell->isPlaying(), down) << frame;
+    ASSERT_EQ(second.GetComponent<platform::Animator>()->GetCurrentStateInfo().IsName("KAclose"), down) << frame;
+    if (down != closed) ++(down ? closings : openings);
+    closed = down;
+  }
+  EXPECT_EQ(closings, 2);
+  EXPECT_EQ(openings, 2);
 }
 
 TEST_F(TileScene, RoadGraphFindsAPathBetweenBothEndsEitherWay) {

@@ -152,6 +152,75 @@ TEST_F(AutopilotOnACurvedRoad, StopsAtARedSignalAndGoesOnAtGreen) {
   EXPECT_EQ(pilot->record->redStops, 1);
 }
 
+// A straight road along +x with a level crossing at x = 200: its sensor holds a traffic blocker
+// across the eastbound lane 14 m short of the line, as the tiles' crossings do.
+class AutopilotAtACrossing : public AutopilotOnACurvedRoad {
+ protected:
+  static constexpr float kLine = 200.0f;
+  static constexpr float kBlocker = kLine - 14.0f;
+
+  void SetUp() override {
+    AutopilotOnACurvedRoad::SetUp();
+    GameObject* ground = engine.CreateGameObject("Ground");
+    ground->transform().SetPosition(Vec3(300.0f, -0.5f, 0.0f));
+    ground->AddComponent<platform::BoxCollider>()->SetSize(Vec3(1000.0f, 1.0f, 100.0f));
+    GameObject* crossing = engine.CreateGameObject("Perlintasan KA");
+    crossing->transform().SetPosition(Vec3(kLine, 0.0f, 0.0f));
+    engine.CreateGameObject("KAclose", &crossing->transform())->SetTag("KAclose");
+    sensor = engine.CreateGameObject("Sensor", &crossing->transform());
+    GameObject* blocker = engine.CreateGameObject("Penghalang 1", &sensor->transform());
+    blocker->SetTag("LampuMerah");
+    blocker->transform().SetLocalPosition(Vec3(kBlocker - kLine, 1.5f, 2.4f));
+    auto* box = blocker->AddComponent<platform::BoxCollider>();
+    box->SetSize(Vec3(0.6f, 3.0f, 4.8f));
+    box->SetIsTrigger(true);
+    sensor->SetActive(false);
+    bus = engine.Instantiate(content::VehicleTemplates()[0], Vec3(0.0f, 0.1f, 2.0f), platform::math::Euler(0.0f, 90.0f, 0.0f));
+    pilot = engine.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    pilot->centreLine = [](float x) { return std::optional<Vec3>(Vec3(x, 0.0f, 0.0f)); };
+    pilot->vehicle = bus->GetComponent<platform::VehicleController>();
+  }
+  float Front() const { return bus->transform().position().x + pilot->vehicle->tuning().chassisSize.z * 0.5f; }
+
+  GameObject* sensor = nullptr;
+  GameObject* bus = nullptr;
+  Autopilot* pilot = nullptr;
+};
+
+TEST_F(AutopilotAtACrossing, StopsShortOfAClosedCrossingAndGoesOnWhenItOpens) {
+  // Closed as the bus comes up to speed, well before it gets there.
+  int frame = 0;
+  for (; frame < 60 * 60 && Front() < kBlocker - 120.0f; ++frame) Step();
+  sensor->SetActive(true);
+  float stood = 0.0f, furthest = -1e9f;
+  for (; frame < 60 * 60 && stood < 5.0f; ++frame) {
+    Step();
+    furthest = std::max(furthest, Front());
+    if (std::abs(pilot->vehicle->forwardSpeed()) < 0.1f) stood += 1.0f / 60.0f;
+  }
+  EXPECT_GE(stood, 5.0f) << "it stood at the crossing";
+  EXPECT_LT(furthest, kBlocker) << "short of the blocker";
+  EXPECT_EQ(pilot->record->closedStops, 1);
+  sensor->SetActive(false);
+  for (; frame < 90 * 60 && Front() < kLine + 50.0f; ++frame) Step();
+  EXPECT_GT(Front(), kLine + 50.0f) << "on over once it opened";
+  EXPECT_EQ(pilot->record->closedStops, 1);
+}
+
+TEST_F(AutopilotAtACrossing, ACrossingThatClosesTooCloseToStopForIsDrivenOver) {
+  for (int frame = 0; frame < 60 * 60 && Front() < kBlocker - 12.0f; ++frame) Step();
+  ASSERT_GT(pilot->vehicle->forwardSpeed(), 15.0f);
+  sensor->SetActive(true);
+  float slowest = 1e9f;
+  for (int frame = 0; frame < 10 * 60 && Front() < kLine + 20.0f; ++frame) {
+    Step();
+    slowest = std::min(slowest, pilot->vehicle->forwardSpeed());
+  }
+  EXPECT_GT(Front(), kLine + 20.0f) << "over the line, not standing on it";
+  EXPECT_GT(slowest, 10.0f);
+  EXPECT_EQ(pilot->record->closedStops, 0);
+}
+
 // The drive scene with the game's vehicle list.
 class AutopilotDrive : public drive_testing::DriveScene {
  protected:

@@ -7,6 +7,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_railway.hpp"
+
 namespace content {
 namespace {
 
@@ -140,7 +142,8 @@ TileRailPiece BuildRailPiece(const TileRoad& road, const TileTerrain& terrain, f
       // rails run on a little past each drop.
       bool on = false;
       for (int k = -2; k <= 3 && !on; ++k) on = RailAt(road, terrain, static_cast<float>(i + k) * kRailStation, side);
-      if (!on) continue;
+      // None across a level crossing: the train runs there.
+      if (!on || NearRailway(road, static_cast<float>(i) * kRailStation, 0.0f, 15.0f)) continue;
       const Station a = StationAt(road, static_cast<float>(i) * kRailStation);
       const Station b = StationAt(road, static_cast<float>(i + 1) * kRailStation);
       const float offset = s * kRailOffset;

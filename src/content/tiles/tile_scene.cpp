@@ -9,6 +9,7 @@
 #include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_look.hpp"
 #include "content/tiles/tile_parts_cache.hpp"
+#include "content/tiles/tile_railway.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_road_graph.hpp"
 #include "content/tiles/tile_road_mesh.hpp"
@@ -221,6 +222,14 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   if (budget.Spent()) {
     co_await platform::NextFrame{};
     budget.Restart();
+  }
+  for (const auto& step : TileRailwaySteps(engine, *root, road, look.props, parts)) {
+    if (budget.Spent()) {
+      co_await platform::NextFrame{};
+      budget.Restart();
+    }
+    step();
+    budget.Spend();
   }
   if (content && content->GPS) BuildTileRoadGraph(engine, *content->GPS, road);
   if (content && content->Traffic) BuildTileTraffic(engine, *content->Traffic, road);

@@ -8,6 +8,7 @@
 #include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_mesh_writer.hpp"
 #include "content/tiles/tile_noise.hpp"
+#include "content/tiles/tile_railway.hpp"
 
 namespace content {
 namespace {
@@ -79,7 +80,7 @@ float TileTerrain::GroundAt(float worldX, float worldZ) const {
   const float level = city ? 75.0f : 24.0f;
   // Level land along the side roads too.
   const float blend = SmoothStep(level, level + 80.0f, std::abs(d)) * (1.0f - SideRoadLevelling(localX, d));
-  return bed + (Hills(worldX, worldZ, d) - bed) * blend;
+  return RailwayGround(road_, worldX, worldZ, bed + (Hills(worldX, worldZ, d) - bed) * blend, 1.0f - blend);
 }
 
 platform::Vec3 TileTerrain::NormalAt(int column, int row) const {
