@@ -1,6 +1,8 @@
 #include "traffic/traffic_setup_link.hpp"
 
 #include "drive/game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 
 namespace game {
 
