@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/tiles/tile_mesh_writer.hpp"
+#include "content/tiles/tile_road_paint.hpp"
 #include "drive/tile_name.hpp"
 #include "platform/kits/road_surface.hpp"
 #include "platform/math/quaternion.hpp"
@@ -25,17 +26,12 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
 
-const Color kAsphalt(0.34f, 0.34f, 0.36f, 1.0f);
-const Color kPaint(0.93f, 0.93f, 0.90f, 1.0f);
-const Color kKerb(0.72f, 0.71f, 0.68f, 1.0f);
-const Color kVerge(0.50f, 0.47f, 0.38f, 1.0f);
 const Color kPole(0.30f, 0.31f, 0.33f, 1.0f);
 const Color kHousing(0.07f, 0.07f, 0.08f, 1.0f);
 // The lenses as they look unlit; the lit lamps are objects of their own in front of them.
 const Color kLensRed(0.22f, 0.05f, 0.04f, 1.0f);
 const Color kLensAmber(0.22f, 0.16f, 0.04f, 1.0f);
 const Color kLensGreen(0.04f, 0.16f, 0.07f, 1.0f);
-constexpr float kMarkLift = 0.02f;
 constexpr float kStopLineLift = 0.025f;
 const Vec3 kUp(0.0f, 1.0f, 0.0f);
 
@@ -75,30 +71,30 @@ void SideRoad(TileMeshWriter& look, TileMeshWriter& solid, TileMeshWriter& shoul
   const float kerb = TileRoadEdge::kKerbHeight, drop = -TileRoadEdge::kShoulderDrop;
   for (TileMeshWriter* writer : {&look, &solid}) {
     // The widened mouth from the main road's edge, then the road itself.
-    Flat(*writer, f, -m, m, TileRoad::kHalfWidth, depth, 0.0f, kAsphalt);
-    Flat(*writer, f, -hw, hw, depth, end, 0.0f, kAsphalt);
+    Flat(*writer, f, -m, m, TileRoad::kHalfWidth, depth, 0.0f, kRoadAsphalt);
+    Flat(*writer, f, -hw, hw, depth, end, 0.0f, kRoadAsphalt);
     for (const float s : {-1.0f, 1.0f}) {
       const Vec3 kerbAlong = f.At(s * (hw + kw) * 0.5f, (depth + end) * 0.5f, kerb * 0.5f);
-      writer->Box(kerbAlong, Vec3(kw - hw, kerb, end - depth), 0.0f, kKerb);
+      writer->Box(kerbAlong, Vec3(kw - hw, kerb, end - depth), 0.0f, kRoadKerb);
       const Vec3 kerbMouth = f.At(s * (hw + m) * 0.5f, depth + 0.25f, kerb * 0.5f);
-      writer->Box(kerbMouth, Vec3(m - hw, kerb, 0.5f), 0.0f, kKerb);
+      writer->Box(kerbMouth, Vec3(m - hw, kerb, 0.5f), 0.0f, kRoadKerb);
     }
   }
   for (TileMeshWriter* writer : {&look, &shoulder}) {
     for (const float s : {-1.0f, 1.0f}) {
       const Vec3 out(s, 0.0f, 0.0f);
       Face(*writer, f.At(s * kw, depth + 0.5f, kerb), f.At(s * kw, end, kerb), f.At(s * (kw + 4.0f), end, drop),
-           f.At(s * (kw + 4.0f), depth + 0.5f, drop), kVerge, glm::normalize(out + kUp));
+           f.At(s * (kw + 4.0f), depth + 0.5f, drop), kRoadVerge, glm::normalize(out + kUp));
       Face(*writer, f.At(s * kw, depth + 0.5f, kerb), f.At(s * m, depth + 0.5f, kerb), f.At(s * m, depth + 4.0f, drop),
-           f.At(s * kw, depth + 4.0f, drop), kVerge, glm::normalize(Vec3(0.0f, 0.0f, f.side) + kUp));
+           f.At(s * kw, depth + 4.0f, drop), kRoadVerge, glm::normalize(Vec3(0.0f, 0.0f, f.side) + kUp));
     }
     // The road ends in a slope down to the land.
-    Face(*writer, f.At(-kw, end, 0.0f), f.At(kw, end, 0.0f), f.At(kw, end + 4.0f, drop), f.At(-kw, end + 4.0f, drop), kVerge,
+    Face(*writer, f.At(-kw, end, 0.0f), f.At(kw, end, 0.0f), f.At(kw, end + 4.0f, drop), f.At(-kw, end + 4.0f, drop), kRoadVerge,
          glm::normalize(Vec3(0.0f, 0.0f, f.side) + kUp));
   }
   // Solid edge lines and a dashed centre line.
-  for (const float s : {-1.0f, 1.0f}) Flat(look, f, s * 4.05f, s * 4.2f, depth, end, kMarkLift, kPaint);
-  for (float t = depth + 4.0f; t + 3.0f < end; t += 9.0f) Flat(look, f, -0.08f, 0.08f, t, t + 3.0f, kMarkLift, kPaint);
+  for (const float s : {-1.0f, 1.0f}) Flat(look, f, s * 4.05f, s * 4.2f, depth, end, kRoadMarkLift, kRoadPaint);
+  for (float t = depth + 4.0f; t + 3.0f < end; t += 9.0f) Flat(look, f, -0.08f, 0.08f, t, t + 3.0f, kRoadMarkLift, kRoadPaint);
 }
 
 // The directions of travel of a junction's approaches, in the signal's order: from the west,
@@ -212,7 +208,7 @@ GameObject* SignalSet(Engine& engine, GameObject& manager, const TileRoad& road,
       const Vec3 left(-along.z, 0.0f, along.x);
       const ApproachLayout a{along, keepRight ? -left : left, centre};
       const Vec3 s0 = a.At(kStopLine, 0.3f, kStopLineLift), s1 = a.At(kStopLine, 4.3f, kStopLineLift);
-      Face(writer, s0, s1, s1 - along * 0.45f, s0 - along * 0.45f, kPaint);
+      Face(writer, s0, s1, s1 - along * 0.45f, s0 - along * 0.45f, kRoadPaint);
       GameObject* merah = engine.CreateGameObject("Merah" + std::to_string(k), &signal->transform());
       GameObject* hijau = engine.CreateGameObject("Hijau" + std::to_string(k), &signal->transform());
       hijau->SetActive(false);

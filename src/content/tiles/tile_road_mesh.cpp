@@ -1,13 +1,13 @@
 #include "content/tiles/tile_road_mesh.hpp"
 
-#include "content/tiles/tile_junctions.hpp"
-
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_railway.hpp"
+#include "content/tiles/tile_road_paint.hpp"
 
 namespace content {
 namespace {
@@ -18,13 +18,8 @@ using platform::Vec3;
 
 constexpr float kKerbHeight = TileRoadEdge::kKerbHeight;
 constexpr float kRailOffset = 5.9f;
-constexpr float kMarkLift = 0.02f;
 
-const Color kAsphalt(0.34f, 0.34f, 0.36f, 1.0f);
-const Color kPaint(0.93f, 0.93f, 0.90f, 1.0f);
-const Color kKerb(0.72f, 0.71f, 0.68f, 1.0f);
 const Color kKerbRed(0.70f, 0.20f, 0.16f, 1.0f);
-const Color kVerge(0.50f, 0.47f, 0.38f, 1.0f);
 const Color kRail(0.74f, 0.76f, 0.79f, 1.0f);
 const Color kPost(0.45f, 0.46f, 0.48f, 1.0f);
 
@@ -75,8 +70,8 @@ void Kerb(TileMeshWriter& look, TileMeshWriter& solid, TileMeshWriter& shoulder,
     Slope(*writer, a, b, inner, 0.0f, top, kKerbHeight, color);
     Strip(*writer, a, b, top, outer, kKerbHeight, color);
   }
-  Slope(look, a, b, end, drop, outer, kKerbHeight, kVerge);
-  Slope(shoulder, a, b, end, drop, outer, kKerbHeight, kVerge);
+  Slope(look, a, b, end, drop, outer, kKerbHeight, kRoadVerge);
+  Slope(shoulder, a, b, end, drop, outer, kKerbHeight, kRoadVerge);
 }
 
 }  // namespace
@@ -98,16 +93,16 @@ TileRoadPiece BuildRoadPiece(const TileRoad& road, float fromX, float toX, const
     const Station a = StationAt(road, static_cast<float>(i) * kRoadStation);
     const Station b = StationAt(road, static_cast<float>(i + 1) * kRoadStation);
     const float hw = TileRoad::kHalfWidth;
-    Strip(look, a, b, -hw, hw, 0.0f, kAsphalt, 2.0f);
-    Strip(solid, a, b, -hw, hw, 0.0f, kAsphalt);
+    Strip(look, a, b, -hw, hw, 0.0f, kRoadAsphalt, 2.0f);
+    Strip(solid, a, b, -hw, hw, 0.0f, kRoadAsphalt);
     // Solid edge lines, and a dashed line between the lanes (one station in three painted).
     for (const float side : {-1.0f, 1.0f}) {
-      if (!SideRoadMouthAt(a.x, static_cast<int>(side))) Strip(look, a, b, side * 4.05f, side * 4.2f, kMarkLift, kPaint);
+      if (!SideRoadMouthAt(a.x, static_cast<int>(side))) Strip(look, a, b, side * 4.05f, side * 4.2f, kRoadMarkLift, kRoadPaint);
     }
-    if (((i % 3) + 3) % 3 == 0) Strip(look, a, b, -0.08f, 0.08f, kMarkLift, kPaint);
+    if (((i % 3) + 3) % 3 == 0) Strip(look, a, b, -0.08f, 0.08f, kRoadMarkLift, kRoadPaint);
     // Kerbs painted red and white through the city, plain concrete elsewhere.
     const bool city = a.x >= TileRoad::kCityStart && a.x < TileRoad::kCityEnd;
-    const Color kerb = city && (((i % 2) + 2) % 2 == 0) ? kKerbRed : kKerb;
+    const Color kerb = city && (((i % 2) + 2) % 2 == 0) ? kKerbRed : kRoadKerb;
     // Where a side road meets the road its kerb and shoulder make way for the side road's mouth.
     for (const int side : {-1, 1}) {
       if (!SideRoadMouthAt(a.x, side)) Kerb(look, solid, shoulder, a, b, side, kerb);
