@@ -23,10 +23,25 @@ using platform::Vec3;
 constexpr float kProbeLength = 15.0f;
 constexpr float kStopDistance = 5.0f;
 constexpr float kFarFromPlayer = 400.0f;
+// A car this far to the side of its lane has been pushed out of it (by a collision): it drives
+// on beside the lane and may face a car of the other lane head-on, each waiting for the other.
+constexpr float kOffLane = 3.5f;
 
 float Horizontal(const Vec3& a, const Vec3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
+}
+
+// How far `p` stands to the side of the lane's stretch from the point it left to the one it
+// heads for, on the ground; 0 where the stretch has no length.
+float SideOfStretch(const MovePath& path, const TrafficManager& manager, const Vec3& p) {
+  const int from = path.forward ? path.targetPoint - 1 : path.targetPoint + 1;
+  if (from < 0 || from > path.targetPointsTotal) return 0.0f;
+  const Vec3 a = manager.getNextPoint(path.w, from);
+  const float ax = path.finishPos.x - a.x, az = path.finishPos.z - a.z;
+  const float length = std::sqrt(ax * ax + az * az);
+  if (length < 1e-3f) return 0.0f;
+  return std::abs((p.x - a.x) * az - (p.z - a.z) * ax) / length;
 }
 
 // The rigid body a collider belongs to, or nullptr for the fixed world.
@@ -97,7 +112,7 @@ void CarAIController::Update() {
   }
   const Vec3 d = Vec3(path->finishPos.x, p.y, path->finishPos.z) - p;
   angleBetweenPoint = platform::math::Angle(d, f);
-  if (angleBetweenPoint > 60.0f) {
+  if (angleBetweenPoint > 60.0f || SideOfStretch(*path, *path->trafficManager, p) > kOffLane) {
     waktu += dt;
     if (waktu > 5.0f) {
       GiveBack(GiveBackReason::OffCourse);

@@ -9,6 +9,7 @@
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/random.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "pools/recycler_manager.hpp"
@@ -25,6 +26,9 @@ constexpr float kNear = 300.0f;
 constexpr float kFar = 400.0f;
 constexpr float kPlayerRoom = 80.0f;
 constexpr float kDistinct = 1e-3f;  // lane points closer than this are one point
+// No car is put this near a red light's blocker: one standing on or just past it would not see
+// it ahead and would drive into the junction, or the closed crossing, against the red.
+constexpr float kRedLightRoom = 10.0f;
 
 // Lane classes: which labels a lane draws, and the clearance radii of the two passes.
 struct LaneClass {
@@ -49,6 +53,16 @@ Vec3 SideOf(const Vec3& along) {
 }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool NearRedLight(const platform::PhysicsWorld& physics, const Vec3& at) {
+  platform::QueryFilter filter;
+  filter.triggers = platform::QueryTriggers::Collide;
+  filter.staticOnly = true;
+  for (const platform::RaycastHit& hit : physics.OverlapSphere(at, kRedLightRoom, filter)) {
+    if (hit.collider && hit.collider->gameObject().CompareTag("LampuMerah")) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -207,7 +221,7 @@ void TrafficManager::Place(int w, int j, float clearance) {
   platform::QueryFilter filter;
   filter.layerMask = static_cast<std::uint32_t>(layerMask);
   filter.triggers = platform::QueryTriggers::Ignore;
-  if (!physics.OverlapSphere(at, clearance, filter).empty()) return;
+  if (!physics.OverlapSphere(at, clearance, filter).empty() || NearRedLight(physics, at)) return;
   const LaneClass& lane = kLaneClasses[w];
   const int label = platform::math::DefaultRandom().Range(lane.firstLabel, lane.endLabel);
   platform::GameObject* car =

@@ -193,6 +193,32 @@ TEST_F(TrafficOnARoad, CarsAppearWithin300FacingAlongTheirLanesThenOnlyInTheRing
   EXPECT_GT(later, 0);
 }
 
+// A car put on or just past a red light's blocker would not see it and would drive on against
+// the red; a blocker switched off (its light green) holds nothing back.
+TEST_F(TrafficOnARoad, NoCarIsPutAtARedLightsBlocker) {
+  const auto blocker = [&](const Vec3& at, bool red) {
+    GameObject* merah = engine.CreateGameObject("Merah");
+    merah->SetTag("LampuMerah");
+    merah->transform().SetPosition(at);
+    auto* box = merah->AddComponent<platform::BoxCollider>();
+    box->SetSize({4, 3, 1});
+    box->SetIsTrigger(true);
+    merah->SetActive(red);
+  };
+  blocker({0, 1, -2}, true);     // on lane 1's point 30
+  blocker({40, 1, -2}, false);   // on its point 32
+  manager->gameObject().SetActive(true);
+  Step(2);
+  bool green_filled = false;
+  for (GameObject* car : Cars()) {
+    if (car->GetComponent<MovePath>()->w != 1) continue;
+    const Vec3 at = car->transform().position();
+    EXPECT_GT(platform::math::Distance(at, Vec3(0, at.y, -2)), 10.0f);
+    green_filled |= platform::math::Distance(at, Vec3(40, at.y, -2)) < 1.0f;
+  }
+  EXPECT_TRUE(green_filled);
+}
+
 TEST_F(TrafficOnARoad, KeepRightRunsTheLanesTheOtherWay) {
   EXPECT_TRUE(manager->LaneForward(0));  // no drive controller: keep left
   EXPECT_FALSE(manager->LaneForward(1));
@@ -288,6 +314,7 @@ struct GiveBackCase {
   float roll;        // 180: on its roof
   bool wall;         // a plain wall just ahead
   bool redLight;     // a red-light blocker just ahead: held, so the stuck timer does not run
+                     // (the other reasons still must)
   Vec3 playerAt;
 };
 
@@ -297,6 +324,7 @@ TEST_F(TrafficOnARoad, EveryGiveBackReasonReturnsTheCarToItsOwnPool) {
       {"far", game::GiveBackReason::Far, 30, {0, 0.1f, 2}, 90, 0, false, false, {600, 0, 40}},
       {"stuck", game::GiveBackReason::Stuck, 30, {0, 0.1f, 2}, 90, 0, true, false, {0, 0, 40}},
       {"off course", game::GiveBackReason::OffCourse, 30, {0, 0.1f, 2}, -90, 0, false, true, {0, 0, 40}},
+      {"pushed out of its lane", game::GiveBackReason::OffCourse, 30, {0, 0.1f, 6}, 90, 0, false, true, {0, 0, 40}},
       {"overturned", game::GiveBackReason::Overturned, 30, {0, 1.5f, 2}, 90, 180, false, false, {0, 0, 40}},
       {"lane end", game::GiveBackReason::LaneEnd, 60, {600, 0.1f, 2}, 90, 0, false, false, {600, 0, 40}},
   };
@@ -312,7 +340,8 @@ TEST_F(TrafficOnARoad, EveryGiveBackReasonReturnsTheCarToItsOwnPool) {
     if (c.redLight) {
       wall = engine.CreateGameObject("Merah");
       wall->SetTag("LampuMerah");
-      wall->transform().SetPosition(c.at + Vec3(-8.0f, 1.0f, 0.0f));
+      const float yaw = c.yaw * 3.14159265f / 180.0f;
+      wall->transform().SetPosition(c.at + Vec3(8.0f * std::sin(yaw), 1.0f, 8.0f * std::cos(yaw)));
       auto* blocker = wall->AddComponent<platform::BoxCollider>();
       blocker->SetSize({1, 3, 6});
       blocker->SetIsTrigger(true);
