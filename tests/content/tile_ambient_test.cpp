@@ -12,9 +12,8 @@
 #include "platform/engine/scene.hpp"
 #include "platform/kits/waypoints_holder.hpp"
 #include "platform/log/log.hpp"
-#include "platform/prefs/player_prefs.hpp"
 #include "platform/render/light.hpp"
-#include "support/headless_engine.hpp"
+#include "tile_world.hpp"
 
 namespace {
 
@@ -30,24 +29,7 @@ constexpr Kept kKept[] = {{250, 450, "level crossing"}, {600, 780, "stop"},   {1
                           {1450, 1560, "cargo yard"},   {1600, 1760, "fuel"}, {1800, 1980, "ferry"}};
 constexpr float kJunctions[] = {940.0f, 1060.0f};
 
-class TileAmbient : public testing_support::HeadlessEngine {
- protected:
-  void SetUp() override {
-    platform::PlayerPrefs::InstallMemoryStore();
-    content::RegisterTileScenes(engine);
-    engine.scenes().Register("Base", platform::BuildAtOnce([](platform::SceneBuild&) {}));
-    engine.scenes().LoadAsync("Base");
-    Step();
-  }
-  void TearDown() override { platform::PlayerPrefs::InstallMemoryStore(); }
-
-  void Load(int n) {
-    auto loading = engine.scenes().LoadAsync("Terrain " + std::to_string(n), platform::LoadSceneMode::Additive);
-    for (int i = 0; i < 120 && !loading->isDone(); ++i) Step();
-    ASSERT_TRUE(loading->isDone());
-    Step(2);
-  }
-};
+using TileAmbient = testing_support::TileWorld;
 
 TEST_F(TileAmbient, EveryTileHasItsLifeClearOfTheRoadAndTheKeptStretches) {
   for (const int n : {1, 4, 8}) {

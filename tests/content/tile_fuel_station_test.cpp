@@ -6,39 +6,16 @@
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_scene.hpp"
 #include "controls/fuel_manager.hpp"
-#include "platform/engine/scene.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/prefs/player_prefs.hpp"
-#include "support/headless_engine.hpp"
+#include "tile_world.hpp"
 
 namespace {
 
 using platform::GameObject;
 using platform::Vec3;
 
-class FuelStation : public testing_support::HeadlessEngine {
- protected:
-  void SetUp() override {
-    platform::PlayerPrefs::InstallMemoryStore();
-    content::RegisterTileScenes(engine);
-    engine.scenes().Register("Base", platform::BuildAtOnce([](platform::SceneBuild&) {}));
-    engine.scenes().LoadAsync("Base");
-    Step();
-  }
-  void TearDown() override { platform::PlayerPrefs::InstallMemoryStore(); }
-
-  void Load(int n) {
-    auto loading = engine.scenes().LoadAsync("Terrain " + std::to_string(n), platform::LoadSceneMode::Additive);
-    for (int i = 0; i < 120 && !loading->isDone(); ++i) Step();
-    ASSERT_TRUE(loading->isDone());
-    Step(2);
-  }
-  void Unload(int n) {
-    auto unloading = engine.scenes().UnloadAsync("Terrain " + std::to_string(n));
-    for (int i = 0; i < 60 && !unloading->isDone(); ++i) Step();
-  }
-};
+using FuelStation = testing_support::TileWorld;
 
 // Every tile has its station in the fuel stretch, its zone across the whole road there, so that
 // a vehicle in either lane stands in it.

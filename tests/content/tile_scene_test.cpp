@@ -17,34 +17,15 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/prefs/player_prefs.hpp"
-#include "support/headless_engine.hpp"
+#include "tile_world.hpp"
 
 namespace {
 
 using platform::GameObject;
 using platform::Vec3;
 
-class TileScene : public testing_support::HeadlessEngine {
+class TileScene : public testing_support::TileWorld {
  protected:
-  void SetUp() override {
-    platform::PlayerPrefs::InstallMemoryStore();
-    content::RegisterTileScenes(engine);
-    // Tiles load beside the drive scene; an empty one stands in for it.
-    engine.scenes().Register("Base", platform::BuildAtOnce([](platform::SceneBuild&) {}));
-    engine.scenes().LoadAsync("Base");
-    Step();
-  }
-  void TearDown() override { platform::PlayerPrefs::InstallMemoryStore(); }
-
-  // Loads a tile on its own and runs until its objects have had their first frame.
-  void Load(int n) {
-    auto loading = engine.scenes().LoadAsync("Terrain " + std::to_string(n), platform::LoadSceneMode::Additive);
-    for (int i = 0; i < 120 && !loading->isDone(); ++i) Step();
-    ASSERT_TRUE(loading->isDone());
-    Step(2);
-  }
-
   platform::Transform* Data(int n) const {
     GameObject* data = engine.Find("Terrain " + std::to_string(n) + " Data");
     return data ? &data->transform() : nullptr;
