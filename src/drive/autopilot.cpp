@@ -468,27 +468,33 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
   GameInput::VehicleHandbrake(0.0f);
 }
 
+bool Autopilot::InLane(const platform::Vec3& at, float laneZ, float tolerance) const {
+  const std::optional<platform::Vec3> centre = CentreAt(at.x);
+  return centre && std::abs(at.z - (centre->z + laneZ)) <= tolerance;
+}
+
+std::vector<platform::RaycastHit> Autopilot::OverlapAhead(const platform::VehicleController& car, float direction, float reach,
+                                                          platform::QueryTriggers triggers, float margin) const {
+  platform::QueryFilter filter;
+  filter.triggers = triggers;
+  filter.ignoreRoot = &car.transform();
+  const platform::Vec3 middle = car.transform().position() + platform::Vec3(direction * reach * 0.5f, 0.0f, 0.0f);
+  return platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f + margin, filter);
+}
+
 // Traffic cars (tag "Car") near the road ahead whose sideways place is within a lane's width of
 // the vehicle's own lane, measured along the road (which runs along x).
 std::optional<Autopilot::Ahead> Autopilot::VehicleAhead(const platform::VehicleController& car, float direction,
                                                         float laneZ) const {
-  const platform::Transform& body = car.transform();
-  const platform::Vec3 position = body.position();
+  const platform::Vec3 position = car.transform().position();
   const float half_length = car.tuning().chassisSize.z * 0.5f;
-  const float reach = 70.0f;
-  platform::QueryFilter filter;
-  filter.triggers = platform::QueryTriggers::Ignore;
-  filter.ignoreRoot = &body;
-  const platform::Vec3 middle = position + platform::Vec3(direction * reach * 0.5f, 0.0f, 0.0f);
   std::optional<Ahead> nearest;
-  for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f + 2.0f, filter)) {
+  for (const platform::RaycastHit& hit : OverlapAhead(car, direction, 70.0f, platform::QueryTriggers::Ignore, 2.0f)) {
     const platform::RigidBody* other = hit.rigidbody();
     if (!other || !other->gameObject().CompareTag("Car")) continue;
     const platform::Vec3 at = other->transform().position();
     const float along = (at.x - position.x) * direction;
-    if (along <= 0.0f) continue;
-    const std::optional<platform::Vec3> centre = CentreAt(at.x);
-    if (!centre || std::abs(at.z - (centre->z + laneZ)) > 2.2f) continue;
+    if (along <= 0.0f || !InLane(at, laneZ, 2.2f)) continue;
     const auto* box = other->gameObject().GetComponent<platform::BoxCollider>();
     const float other_half = box ? box->size().z * 0.5f : 2.5f;
     const float gap = along - half_length - other_half;
@@ -499,24 +505,17 @@ std::optional<Autopilot::Ahead> Autopilot::VehicleAhead(const platform::VehicleC
 }
 
 std::optional<Autopilot::RedLight> Autopilot::RedAhead(const platform::VehicleController& car, float direction, float laneZ) const {
-  const platform::Transform& body = car.transform();
-  const platform::Vec3 position = body.position();
+  const platform::Vec3 position = car.transform().position();
   const float half_length = car.tuning().chassisSize.z * 0.5f;
-  const float reach = 80.0f;
-  platform::QueryFilter filter;
-  filter.triggers = platform::QueryTriggers::Collide;  // the blockers are trigger volumes
-  filter.ignoreRoot = &body;
-  const platform::Vec3 middle = position + platform::Vec3(direction * reach * 0.5f, 0.0f, 0.0f);
   std::optional<RedLight> nearest;
-  for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, reach * 0.5f, filter)) {
+  // The blockers are trigger volumes.
+  for (const platform::RaycastHit& hit : OverlapAhead(car, direction, 80.0f, platform::QueryTriggers::Collide)) {
     if (!hit.collider || !hit.collider->gameObject().CompareTag("LampuMerah")) continue;
     if (InLevelCrossing(hit.collider->gameObject())) continue;  // a crossing's, not a signal's
     const platform::Vec3 at = hit.collider->transform().position();
     const float along = (at.x - position.x) * direction;
-    if (along <= 0.0f) continue;
     // Only the blocker across its own lane: a side road's lies well off the main road.
-    const std::optional<platform::Vec3> centre = CentreAt(at.x);
-    if (!centre || std::abs(at.z - (centre->z + laneZ)) > 1.0f) continue;
+    if (along <= 0.0f || !InLane(at, laneZ, 1.0f)) continue;
     const float gap = along - half_length - 0.5f;
     if (!nearest || gap < nearest->gap) nearest = RedLight{gap, hit.collider->gameObject().instanceId()};
   }
@@ -535,24 +534,17 @@ void Autopilot::NoteRed(std::uint64_t holder, float speed) {
 // A crossing's traffic blockers (tag "LampuMerah") sit in its sensor, which is active while it is
 // closed; the crossing is the object that holds a "KAclose" zone.
 std::optional<float> Autopilot::ClosedCrossingAhead(const platform::VehicleController& car, float direction, float laneZ) const {
-  const platform::Transform& body = car.transform();
-  const platform::Vec3 position = body.position();
+  const platform::Vec3 position = car.transform().position();
   const float half_length = car.tuning().chassisSize.z * 0.5f;
-  constexpr float kReach = 120.0f;
-  platform::QueryFilter filter;
-  filter.triggers = platform::QueryTriggers::Collide;
-  filter.ignoreRoot = &body;
-  const platform::Vec3 middle = position + platform::Vec3(direction * kReach * 0.5f, 0.0f, 0.0f);
   std::optional<float> nearest;
-  for (const platform::RaycastHit& hit : platform::PhysicsWorld::Of(engine()).OverlapSphere(middle, kReach * 0.5f, filter)) {
+  for (const platform::RaycastHit& hit : OverlapAhead(car, direction, 120.0f, platform::QueryTriggers::Collide)) {
     if (!hit.collider || !hit.collider->isTrigger()) continue;
     const platform::GameObject& blocker = hit.collider->gameObject();
     if (!blocker.CompareTag("LampuMerah") || !InLevelCrossing(blocker)) continue;
     const platform::Vec3 at = blocker.transform().position();
     const float gap = (at.x - position.x) * direction - half_length;
-    if (gap <= 0.0f) continue;  // its front is past it: on over
-    const std::optional<platform::Vec3> centre = CentreAt(at.x);
-    if (!centre || std::abs(at.z - (centre->z + laneZ)) > 2.5f) continue;
+    // Its front past the blocker, it goes on over.
+    if (gap <= 0.0f || !InLane(at, laneZ, 2.5f)) continue;
     if (!nearest || gap < *nearest) nearest = gap;
   }
   return nearest;

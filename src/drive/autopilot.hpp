@@ -112,6 +112,12 @@ class Autopilot : public platform::Behaviour {
   bool LegBlocked(const platform::VehicleController& car, bool forward) const;
   void ShowGear(bool forward);
   std::optional<platform::Vec3> CentreAt(float x) const;
+  /// Whether `at` lies within `tolerance` of the middle of the lane `laneZ` off the road's centre.
+  bool InLane(const platform::Vec3& at, float laneZ, float tolerance) const;
+  /// What a sphere over the road ahead of the vehicle, `reach` long and `margin` more all round,
+  /// overlaps (the vehicle's own colliders left out; triggers as `triggers` says).
+  std::vector<platform::RaycastHit> OverlapAhead(const platform::VehicleController& car, float direction, float reach,
+                                                 platform::QueryTriggers triggers, float margin = 0.0f) const;
   /// The nearest vehicle ahead in the lane: the gap to it (bumper to bumper, along the road) and
   /// its speed along the direction of travel; nothing when the lane ahead is clear.
   struct Ahead {
