@@ -18,6 +18,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/log/log.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace game {
@@ -86,6 +87,7 @@ void GameManager::Awake() {
     }
     if (index < Vehicle.size() && Vehicle[index] && Spawnpoint) {
       player = engine().Instantiate(Vehicle[index], Spawnpoint->transform().position(), Spawnpoint->transform().rotation());
+      HoldUntilFirstTile();
     } else {
       platform::Log::Error("The drive has no vehicle template or spawn point to start from");
     }
@@ -207,10 +209,29 @@ platform::Routine GameManager::LoadSceneAwal(std::string terrain) {
       co_await platform::NextFrame{};
     }
   }
+  ReleaseHeldVehicle();
   ReadTileData(TileName::DataObject(TileName::OfNumber(posisiX)));
   if (loadingBar) loadingBar->SetFillAmount(0.0f);
   if (CanvasLoading) CanvasLoading->SetActive(false);
   StartRoutine(ScreenFadeOut(0.5f));
+}
+
+// The ground under the spawn point comes with the first tile, built over several frames. Until
+// it is in, the vehicle hangs where it was put: on a slow machine those frames are long, and a
+// vehicle left to fall would be below the road before the road was there.
+void GameManager::HoldUntilFirstTile() {
+  platform::GameObject* vehicle = player.get();
+  auto* body = vehicle ? vehicle->GetComponent<platform::RigidBody>() : nullptr;
+  if (!body || body->isKinematic() || !async || async->isDone()) return;
+  body->SetIsKinematic(true);
+  held_for_first_tile_ = true;
+}
+
+void GameManager::ReleaseHeldVehicle() {
+  if (!held_for_first_tile_) return;
+  held_for_first_tile_ = false;
+  platform::GameObject* vehicle = player.get();
+  if (auto* body = vehicle ? vehicle->GetComponent<platform::RigidBody>() : nullptr) body->SetIsKinematic(false);
 }
 
 bool GameManager::ReadTileData(const std::string& dataObjectName) {

@@ -191,6 +191,9 @@ class GameManager : public platform::Behaviour {
   void PilihTraffic();
   /// Loads the first tile additively (unless loaded), reads its data object and opens the screen.
   platform::Routine LoadSceneAwal(std::string terrain);
+  /// Holds the new vehicle still while the first tile loads; released once it is in.
+  void HoldUntilFirstTile();
+  void ReleaseHeldVehicle();
   /// Overlay alpha from 1 down to 0 at `speed` per second.
   platform::Routine ScreenFadeOut(float speed);
   /// Overlay alpha from 0 up to 1 at `speed` per second.
@@ -332,6 +335,7 @@ class GameManager : public platform::Behaviour {
 
   bool wage_paid_ = false;
   bool missing_sensor_detector_logged_ = false;
+  bool held_for_first_tile_ = false;
 
   // The pending-reward flags belong to the rewarded ad they were set for.
   RewardedAdLink rewarded_link_{{&rewardedTeleport, &rewardedfuelunlimited, &rewardedFinish}};

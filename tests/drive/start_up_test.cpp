@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,30 @@ TEST_F(StartUp, LoadingScreenShowsAtCreationAndTheFirstTileIsRequestedAtOnce) {
   ASSERT_TRUE(StepUntil([&] { return !gm()->CanvasLoading->activeSelf(); }));
   EXPECT_TRUE(TileLoaded("Terrain 2"));
   EXPECT_FLOAT_EQ(gm()->loadingBar->fillAmount(), 0.0f);
+}
+
+// Frames of a tenth of a second, as on a slow phone: the first tile takes seconds to come in,
+// and the vehicle waits above the spawn point for it instead of falling through where the road
+// will be; then it comes down onto the road.
+TEST_F(StartUp, OnASlowMachineTheVehicleWaitsForTheFirstTileAndLandsOnTheRoad) {
+  Route("Satu", 1, "Dua", 2);
+  engine.scenes().LoadAsync("Play");
+  const auto slow_frames_until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 300; ++i) {
+      if (done()) return true;
+      engine.Frame(0.1f);
+    }
+    return done();
+  };
+  ASSERT_TRUE(slow_frames_until([&] { return gm() && gm()->player; }));
+  const float spawn_y = gm()->Spawnpoint->transform().position().y;
+  ASSERT_TRUE(slow_frames_until([&] {
+    EXPECT_GE(gm()->player->transform().position().y, spawn_y - 0.01f) << "it fell while the tile loaded";
+    return TileLoaded("Terrain 1");
+  }));
+  for (int i = 0; i < 30; ++i) engine.Frame(0.1f);
+  EXPECT_GT(gm()->player->transform().position().y, spawn_y - 2.0f) << "on the road, 1.2 m below the spawn point";
+  EXPECT_LT(std::abs(gm()->vehicleController->forwardSpeed()), 0.5f);
 }
 
 TEST_F(StartUp, UnknownSlotWordsKeepTheSceneSpawnAndFinishPoints) {
