@@ -167,6 +167,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--ads-offline", options.adsOffline, "Take the house ad network offline: no ad loads, the offers say so");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
+  CLI::Option* ferry = cli.add_flag("--ferry", options.ferry, "With --autopilot: take the ferry where the route passes a landing, rather than the bridge");
   CLI::Option* tour = cli.add_option("--tour", options.tour,
                  "Drive N routes in turn, every ordered pair of cities and round again, each through the menu's map with the autopilot; a line per drive on stdout")
       ->check(CLI::Range(1L, 100000000L));
@@ -274,6 +275,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                    option->get_name().c_str(), example);
       return {std::nullopt, 2};
     }
+  }
+  if (ferry->count() > 0 && !options.autopilot) {
+    std::fprintf(stderr, "bussim: --ferry tells the autopilot to take the ferry: add --autopilot, such as --drive Satu Dua --autopilot --ferry\n");
+    return {std::nullopt, 2};
   }
   if (!options.startTime.empty()) {
     if (!game::ParseClockTime(options.startTime)) {

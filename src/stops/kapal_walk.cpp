@@ -47,7 +47,13 @@ void KapalWalk::BukaPintu() {
   if (!vehicle) return;
   const bool carried = vehicle->transform().IsChildOf(transform());
   vehicle->transform().SetParent(nullptr, true);
-  if (platform::Scene* play = engine().scenes().GetSceneByName("Play")) engine().scenes().MoveGameObjectToScene(*vehicle, *play);
+  // Back into the drive scene ("Play", or wherever the drive controller lives), so that
+  // unloading the ferry's tile leaves the vehicle be.
+  platform::Scene* play = engine().scenes().GetSceneByName("Play");
+  if (!play) {
+    if (platform::GameObject* controller = engine().FindWithTag("GameController")) play = controller->scene();
+  }
+  if (play) engine().scenes().MoveGameObjectToScene(*vehicle, *play);
   if (!carried) return;
   // Set down level, facing the way the boat faced it, and handed back to the physics at rest.
   const platform::Vec3 forward = platform::math::Rotate(vehicle->transform().rotation(), platform::Vec3(0.0f, 0.0f, 1.0f));

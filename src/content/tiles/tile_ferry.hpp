@@ -30,7 +30,7 @@ struct TileFerryLayout {
   static constexpr float kLandingFar = 30.0f;
   /// The boat's deck: its middle's distance left of the centre line, its length and width, and
   /// the middle of the deck at each berth.
-  static constexpr float kLaneLeft = 18.5f;
+  static constexpr float kLaneLeft = 13.5f;
   static constexpr float kDeckLength = 20.0f;
   static constexpr float kDeckWidth = 9.0f;
   static constexpr float kWestBerth = kWestLandingTo + kDeckLength * 0.5f;
