@@ -75,7 +75,7 @@ std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string&
 // --replay FILE: the recorded run's start becomes this run's; flags that would start it otherwise
 // are refused. Returns the exit status of a refusal, or 0.
 int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) {
-  for (const char* flag : {"--drive", "--autopilot", "--camera", "--traffic", "--time", "--script", "--key", "--scene", "--menu-screen",
+  for (const char* flag : {"--drive", "--autopilot", "--ferry", "--camera", "--traffic", "--time", "--script", "--key", "--scene", "--menu-screen",
                            "--profile", "--record", "--dev", "--size", "--safe-insets"}) {
     if (cli.count(flag) > 0) {
       std::fprintf(stderr, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out %s\n", flag);
@@ -118,6 +118,7 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.scene = record->scene;
   options.drive = record->drive;
   options.autopilot = record->autopilot;
+  options.ferry = record->ferry;
   options.camera = record->camera;
   options.traffic = record->traffic;
   options.startTime = record->startTime;
