@@ -28,7 +28,7 @@ class Ferry : public drive_testing::DriveScene {
  protected:
   void SetUp() override {
     DriveScene::SetUp();
-    platform::PlayerPrefs::SetInt("CarID", 0);
+    platform::PlayerPrefs::SetInt("CarID", CarID());
     Route("Satu", 1, "Dua", 2);
     engine.scenes().Register("PlayVehicles", platform::BuildAtOnce([](platform::SceneBuild& build) {
                                content::BuildPlayScene(build.engine());
@@ -37,6 +37,7 @@ class Ferry : public drive_testing::DriveScene {
     LoadPlay("PlayVehicles");
   }
 
+  virtual int CarID() const { return 0; }
   GameObject* Boat() const { return engine.Find("Terrain 1/Penyeberangan/Kapal"); }
   GameObject* Player() const { return gm()->player.get(); }
   static bool Shown(const platform::Ref<GameObject>& button) { return button && button->activeInHierarchy(); }
@@ -61,7 +62,13 @@ class Ferry : public drive_testing::DriveScene {
   bool Landed() const { return !game::KapalWalk::Aboard(*Player()); }
 };
 
-TEST_F(Ferry, ACrossingSetsTheVehicleDownAtTheFarLandingUprightAndUnderControl) {
+// Every vehicle of the list, the city bus to the pickup.
+class FerryCrossing : public Ferry, public ::testing::WithParamInterface<int> {
+ protected:
+  int CarID() const override { return GetParam(); }
+};
+
+TEST_P(FerryCrossing, SetsTheVehicleDownAtTheFarLandingUprightAndUnderControl) {
   ASSERT_NO_FATAL_FAILURE(Board());
   const Vec3 start = Player()->transform().position();
   Step(300);
@@ -90,6 +97,8 @@ TEST_F(Ferry, ACrossingSetsTheVehicleDownAtTheFarLandingUprightAndUnderControl) 
   EXPECT_GT(off.x, landed.x + 8.0f) << "it drives off forward";
   EXPECT_NEAR(off.y, landed.y, 0.6f) << "on the landing, level with the deck";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, FerryCrossing, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(Ferry, ATileEndSensorReachedAboardWaitsUntilTheFerryHasLanded) {
   ASSERT_NO_FATAL_FAILURE(Board());
