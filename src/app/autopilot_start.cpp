@@ -18,6 +18,7 @@ DriveReport StartAutopilot(platform::Engine& engine, Options& options) {
   engine.DontDestroyOnLoad(holder);
   auto* pilot = holder->AddComponent<game::Autopilot>();
   pilot->centreLine = content::RoadCentreAt;
+  pilot->takeFerry = options.ferry;
   std::shared_ptr<game::AutopilotRecord> record = pilot->record;
   options.stopWhen = [record] { return record->finished; };
   // Without --frames a drive may take as long as it needs, up to an hour of game time.

@@ -75,7 +75,7 @@ std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string&
 // --replay FILE: the recorded run's start becomes this run's; flags that would start it otherwise
 // are refused. Returns the exit status of a refusal, or 0.
 int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) {
-  for (const char* flag : {"--drive", "--autopilot", "--camera", "--traffic", "--time", "--script", "--key", "--scene", "--menu-screen",
+  for (const char* flag : {"--drive", "--autopilot", "--ferry", "--camera", "--traffic", "--time", "--script", "--key", "--scene", "--menu-screen",
                            "--profile", "--record", "--dev", "--size", "--safe-insets"}) {
     if (cli.count(flag) > 0) {
       std::fprintf(stderr, "bussim: --replay runs the recorded run as it started, on the profile it began with: leave out %s\n", flag);
@@ -118,6 +118,7 @@ int ApplyReplay(const CLI::App& cli, const std::string& file, Options& options) 
   options.scene = record->scene;
   options.drive = record->drive;
   options.autopilot = record->autopilot;
+  options.ferry = record->ferry;
   options.camera = record->camera;
   options.traffic = record->traffic;
   options.startTime = record->startTime;
@@ -167,6 +168,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--dev", options.dev, "Enable developer keys (off for players)");
   cli.add_flag("--ads-offline", options.adsOffline, "Take the house ad network offline: no ad loads, the offers say so");
   CLI::Option* autopilot = cli.add_flag("--autopilot", options.autopilot, "With --drive: the autopilot drives to the arrival pay, then the run ends");
+  CLI::Option* ferry = cli.add_flag("--ferry", options.ferry, "With --autopilot: take the ferry where the route passes a landing, rather than the bridge");
   CLI::Option* tour = cli.add_option("--tour", options.tour,
                  "Drive N routes in turn, every ordered pair of cities and round again, each through the menu's map with the autopilot; a line per drive on stdout")
       ->check(CLI::Range(1L, 100000000L));
@@ -274,6 +276,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                    option->get_name().c_str(), example);
       return {std::nullopt, 2};
     }
+  }
+  if (ferry->count() > 0 && !options.autopilot) {
+    std::fprintf(stderr, "bussim: --ferry tells the autopilot to take the ferry: add --autopilot, such as --drive Satu Dua --autopilot --ferry\n");
+    return {std::nullopt, 2};
   }
   if (!options.startTime.empty()) {
     if (!game::ParseClockTime(options.startTime)) {

@@ -45,6 +45,8 @@ struct Options {
   std::string camera;
   /// --autopilot: the autopilot drives the route to the arrival pay; the run ends back in "Menu".
   bool autopilot = false;
+  /// --ferry: with --autopilot, the autopilot takes the ferry where its route passes one.
+  bool ferry = false;
   /// --tour N: drives N routes in turn, each picked on the menu's map and driven by an autopilot; 0: no tour.
   long tour = 0;
   /// --traffic Low|Medium|High: the traffic density, stored in the profile as the menu's

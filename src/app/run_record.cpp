@@ -15,7 +15,7 @@ namespace {
 
 // A record file, line by line:
 //   bussim-record VERSION
-//   scene NAME | drive ORIGIN DEST | autopilot | camera VIEW | traffic LEVEL | menu-screen NAME | dev | ads [offline] [instant] | size W H
+//   scene NAME | drive ORIGIN DEST | autopilot | ferry | camera VIEW | traffic LEVEL | menu-screen NAME | dev | ads [offline] [instant] | size W H
 //   script TEXT
 //   profile int|long|float|text KEY VALUE        (a float by its 32 bits)
 //   dt FRAME BITS                                 (from that frame on, each frame covers that float)
@@ -138,9 +138,9 @@ class Reader {
       const auto origin = Decode(w[1]), destination = Decode(w[2]);
       if (!origin || !destination) return std::string("the route is not readable");
       record_.drive = std::pair{*origin, *destination};
-    } else if (kind == "autopilot" || kind == "dev") {
+    } else if (kind == "autopilot" || kind == "dev" || kind == "ferry") {
       if (n != 1) return wrong_count(kind);
-      (kind == "dev" ? record_.dev : record_.autopilot) = true;
+      (kind == "dev" ? record_.dev : kind == "ferry" ? record_.ferry : record_.autopilot) = true;
     } else if (kind == "time") {
       if (n != 2) return wrong_count("time HH:MM");
       const auto name = Decode(w[1]);
@@ -281,6 +281,7 @@ std::string FormatRunRecord(const RunRecord& record) {
   text += fmt::format("scene {}\n", Encode(record.scene));
   if (record.drive) text += fmt::format("drive {} {}\n", Encode(record.drive->first), Encode(record.drive->second));
   if (record.autopilot) text += "autopilot\n";
+  if (record.ferry) text += "ferry\n";
   if (!record.camera.empty()) text += fmt::format("camera {}\n", Encode(record.camera));
   if (!record.traffic.empty()) text += fmt::format("traffic {}\n", Encode(record.traffic));
   if (!record.startTime.empty()) text += fmt::format("time {}\n", Encode(record.startTime));

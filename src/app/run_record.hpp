@@ -32,6 +32,8 @@ struct RunRecord {
   std::string scene = "Menu";
   std::optional<std::pair<std::string, std::string>> drive;
   bool autopilot = false;
+  /// The autopilot takes the ferry (--ferry).
+  bool ferry = false;
   std::string camera;
   /// The traffic density the run set (--traffic), or empty.
   std::string traffic;

@@ -142,6 +142,7 @@ RunTape::RunTape(const Options& options) : replay_(options.replay), file_(option
   r.scene = options.scene;
   r.drive = options.drive;
   r.autopilot = options.autopilot;
+  r.ferry = options.ferry;
   r.camera = options.camera;
   r.traffic = options.traffic;
   r.startTime = options.startTime;

@@ -8,9 +8,12 @@
 #include "controls/fuel_system.hpp"
 #include "controls/game_input.hpp"
 #include "drive/game_manager.hpp"
+#include "stops/kapal_walk.hpp"
 #include "stops/stop_tags.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/kits/waypoint_mover.hpp"
+#include "platform/kits/waypoints_holder.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -179,6 +182,12 @@ void Autopilot::HandleDriveController(GameManager& gm) {
   if (finish_x) record->finishDistance = std::abs(*finish_x - px);
   NoteFuel(gm);
   DeclineFuelOffers(gm);
+  std::optional<float> ferry_stop;
+  if (TakeFerry(gm, *car, direction, ferry_stop)) return;
+  if (ferry_step_ != FerryStep::None) {
+    Drive(*car, direction, gm.lajurTraffic, finish_x, ferry_stop);
+    return;
+  }
   if (VisitStops(gm, *car, direction)) {
     GameInput::VehicleAccel(0.0f);
     GameInput::VehicleBrake(1.0f);
@@ -336,6 +345,89 @@ bool Autopilot::VisitStops(GameManager& gm, platform::VehicleController& car, fl
   return true;
 }
 
+float Autopilot::LaneAt(float x, float direction, LajurTraffic side) const {
+  const float lane = LaneZOffset(direction, side, laneOffset);
+  if (ferry_step_ == FerryStep::None) return lane;
+  // Off the lane onto the landing short of the zone, straight across, back into the lane past
+  // the far landing; smooth at both ends.
+  const float u = (x - ferry_from_) * direction, across = (ferry_to_ - ferry_from_) * direction;
+  const auto smooth = [](float a, float b, float v) {
+    const float t = std::clamp((v - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+  };
+  const float on = smooth(-42.0f, -12.0f, u) * (1.0f - smooth(across + 8.0f, across + 34.0f, u));
+  return lane + (ferry_lane_ - lane) * on;
+}
+
+bool Autopilot::TakeFerry(GameManager& gm, platform::VehicleController& car, float direction, std::optional<float>& stopX) {
+  if (!takeFerry) return false;
+  platform::GameObject* player = gm.player.get();
+  const platform::Vec3 position = car.transform().position();
+  const float u = (position.x - ferry_from_) * direction;
+  switch (ferry_step_) {
+    case FerryStep::None: {
+      // A ferry at its landing ahead, still to be used, that goes the way the route goes.
+      for (platform::GameObject* zone : engine().FindGameObjectsWithTag(kTagKapal)) {
+        const platform::Vec3 at = zone->transform().position();
+        const float along = (at.x - position.x) * direction;
+        if (along < 20.0f || along > ferryLookAhead || at.y < position.y - 4.0f) continue;
+        const platform::Transform* boat = zone->transform().parent();
+        const auto* follower = boat ? boat->gameObject().GetComponent<platform::WaypointMover>() : nullptr;
+        const platform::WaypointsHolder* path = follower ? follower->waypointsHolder.get() : nullptr;
+        if (!path || path->size() < 2 || follower->isActiveAndEnabled()) continue;
+        const float lands = path->WorldPosition(path->size() - 1).x;
+        const std::optional<platform::Vec3> centre = CentreAt(at.x);
+        if ((lands - at.x) * direction < 10.0f || !centre) continue;
+        ferry_zone_ = zone;
+        ferry_from_ = at.x;
+        ferry_to_ = lands;
+        ferry_lane_ = at.z - centre->z;
+        ferry_wait_ = 0.0f;
+        ferry_step_ = FerryStep::Approach;
+        platform::Log::Info("Autopilot: taking the ferry at x {:.0f} across to x {:.0f}", at.x, lands);
+        break;
+      }
+      if (ferry_step_ == FerryStep::None) return false;
+      stopX = ferry_from_;
+      return false;
+    }
+    case FerryStep::Approach: {
+      stopX = ferry_from_;
+      const platform::GameObject* zone = ferry_zone_.get();
+      if (!zone || zone->transform().position().y < position.y - 4.0f) {
+        ferry_step_ = FerryStep::Leaving;  // gone without us: back into the lane
+        return false;
+      }
+      if (std::abs(car.forwardSpeed()) > 0.3f || std::abs(u) > 1.5f) return false;
+      if (gm.KapalMaju && platform::ui::Press(engine(), "ButtonKapal") && player && KapalWalk::Aboard(*player)) {
+        record->stopFrames.push_back(static_cast<long>(engine().time().frameCount));
+        ferry_step_ = FerryStep::Aboard;
+        return true;
+      }
+      // Standing at the zone that does not take the vehicle in: give it up after a few seconds.
+      ferry_wait_ += engine().time().deltaTime;
+      if (ferry_wait_ > 3.0f) {
+        platform::Log::Warning("Autopilot: the ferry at x {:.0f} does not take the vehicle; driving on", ferry_from_);
+        ferry_step_ = FerryStep::Leaving;
+      }
+      return false;
+    }
+    case FerryStep::Aboard:
+      if (player && KapalWalk::Aboard(*player)) {
+        GameInput::VehicleAccel(0.0f);
+        GameInput::VehicleBrake(1.0f);
+        GameInput::VehicleSteer(0.0f);
+        return true;
+      }
+      ferry_step_ = FerryStep::Leaving;
+      return false;
+    case FerryStep::Leaving:
+      if (u > (ferry_to_ - ferry_from_) * direction + 36.0f || u < -60.0f) ferry_step_ = FerryStep::None;
+      return false;
+  }
+  return false;
+}
+
 void Autopilot::NoteTile(GameManager& gm) {
   const int tile = TileOf(gm.Esquina.get());
   if (tile > 0 && (record->tiles.empty() || record->tiles.back() != tile)) record->tiles.push_back(tile);
@@ -371,7 +463,7 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     GameInput::VehicleBrake(1.0f);
     return;
   }
-  const platform::Vec3 target = *centre + platform::Vec3(0.0f, 0.0f, LaneZOffset(direction, side, laneOffset));
+  const platform::Vec3 target = *centre + platform::Vec3(0.0f, 0.0f, LaneAt(centre->x, direction, side));
 
   // Pure pursuit: the steer angle that puts the rear axle on an arc through the target.
   const platform::Vec3 local = platform::math::Rotate(platform::math::Inverse(body.rotation()), target - position);
@@ -407,6 +499,7 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     wanted = std::min(wanted, std::sqrt(2.0f * stopDecel * room) + 0.6f);
   }
   if (turning_round) wanted = std::min(wanted, 3.0f);
+  if (ferry_step_ != FerryStep::None) wanted = std::min(wanted, ferrySpeed);
   // A stop ahead (a fuel station): ease down to stand at it.
   if (stopX) {
     const float to_go = (*stopX - position.x) * direction;
@@ -419,7 +512,7 @@ void Autopilot::Drive(platform::VehicleController& car, float direction, LajurTr
     wanted = std::min(wanted, std::max(1.5f, 0.8f * std::sqrt(2.0f * brakeDecel * to_go)));
   }
   // Traffic ahead in the lane: keep the gap, and stop in good time behind a car that stands.
-  const float lane_z = LaneZOffset(direction, side, laneOffset);
+  const float lane_z = LaneAt(position.x, direction, side);
   std::optional<Ahead> ahead = VehicleAhead(car, direction, lane_z);
   if (const std::optional<Ahead> crossing = CrossingHold(car, direction, lane_z); crossing && (!ahead || crossing->gap < ahead->gap)) {
     ahead = crossing;

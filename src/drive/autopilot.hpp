@@ -87,6 +87,14 @@ class Autopilot : public platform::Behaviour {
   float doorSeconds = 1.2f;
   float boardingSeconds = 30.0f;
 
+  /// The ferry: when set, a ferry whose landing lies ahead on the route and that crosses the way
+  /// the vehicle goes is taken ("ButtonKapal"): onto the landing and into its zone, aboard until
+  /// it lands, off and back into the lane. Landings looked for up to `ferryLookAhead` metres
+  /// ahead; the speed off the road, m/s.
+  bool takeFerry = false;
+  float ferryLookAhead = 150.0f;
+  float ferrySpeed = 4.5f;
+
   /// Steers with the buttons: the stored control mode becomes "Tombol" while it drives.
   void Start() override;
   void Update() override;
@@ -156,6 +164,20 @@ class Autopilot : public platform::Behaviour {
   /// doors and the context button. True while the vehicle is to stand still.
   bool VisitStops(GameManager& gm, platform::VehicleController& car, float direction);
   std::optional<float> StopAhead(GameManager& gm, const platform::Vec3& position, float direction);
+
+  /// The ferry crossing: looks for a ferry ahead, drives onto it, rides, drives off. True while
+  /// it holds the vehicle still itself (aboard); `stopX` is where to stand, while heading for it.
+  bool TakeFerry(GameManager& gm, platform::VehicleController& car, float direction, std::optional<float>& stopX);
+  /// The lane's z offset from the centre at x: the driving lane, or the way onto and off a ferry.
+  float LaneAt(float x, float direction, LajurTraffic side) const;
+
+  enum class FerryStep { None, Approach, Aboard, Leaving };
+  FerryStep ferry_step_ = FerryStep::None;
+  platform::Ref<platform::GameObject> ferry_zone_;
+  float ferry_from_ = 0.0f;   // x of the zone at its landing
+  float ferry_to_ = 0.0f;     // x where the ferry lands
+  float ferry_lane_ = 0.0f;   // the deck's middle, z from the centre line
+  float ferry_wait_ = 0.0f;
 
   enum class StopStep { None, Opening, Boarding, Closing, Loading };
   StopStep stop_step_ = StopStep::None;

@@ -1,6 +1,8 @@
+#include "controls/game_input.hpp"
 #include "controls/snd_player.hpp"
 #include "drive/game_manager.hpp"
 #include "platform/engine/engine.hpp"
+#include "stops/kapal_walk.hpp"
 #include "stops/stop_stats.hpp"
 #include "stops/stop_tags.hpp"
 #include "stops/waypoint_manager.hpp"
@@ -106,9 +108,13 @@ void GameManager::TombolKapalMaju() {
   platform::WaypointMover* follower = boat ? boat->GetComponent<platform::WaypointMover>() : nullptr;
   GameObject* vehicle = player.get();
   if (!ferry || !ferry->Tanda || !follower || !vehicle) return;
+  // Once aboard, the crossing is the ferry's: a second press does nothing.
+  if (KapalWalk::Aboard(*vehicle) || follower->isActiveAndEnabled()) return;
   SinkZoneMarker(ferry->Tanda.get());
   follower->SetEnabled(true);
   vehicle->transform().SetParent(&boat->transform(), true);
+  KapalWalk::Carry(*vehicle);
+  GameInput::ZeroAll();
 }
 
 void GameManager::TombolPintuKapal() {

@@ -5,6 +5,7 @@
 #include "drive/tile_name.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
+#include "stops/kapal_walk.hpp"
 
 namespace game {
 
@@ -15,6 +16,11 @@ platform::Routine GameManager::LoadNewMap() {
 }
 
 void GameManager::TombolNextMap() {
+  // The vehicle rides with the ferry's tile: unloading it now would take the vehicle along.
+  if (const GameObject* vehicle = player.get(); vehicle && KapalWalk::Aboard(*vehicle)) {
+    platform::Log::Warning("No tile change while the vehicle is aboard the ferry");
+    return;
+  }
   StartRoutine(LoadSceneSpawn(currentScene, nextScene, sensorID));
   if (PanelLoadingMap) PanelLoadingMap->SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/collider.hpp"
+#include "stops/kapal_walk.hpp"
 
 namespace game {
 
@@ -29,6 +30,17 @@ void SpawnManager::SensorPassed(platform::GameObject& sensor) {
   currentScene = loader->currentScene;
   nextScene = loader->nextScene;
   sensorID = loader->sensorID;
+  // Aboard a ferry the tile must stay: the prompt waits until the ferry has let the vehicle go.
+  if (KapalWalk::Aboard(gameObject())) {
+    promptWaiting = true;
+    return;
+  }
+  if (GameManager* manager = gameManager.get()) StartRoutine(manager->LoadNewMap());
+}
+
+void SpawnManager::Update() {
+  if (!promptWaiting || KapalWalk::Aboard(gameObject())) return;
+  promptWaiting = false;
   if (GameManager* manager = gameManager.get()) StartRoutine(manager->LoadNewMap());
 }
 

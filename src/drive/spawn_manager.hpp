@@ -19,6 +19,8 @@ class SpawnManager : public platform::Behaviour {
   platform::Ref<platform::GameObject> Tanda;
   int sensorID = 0;
   platform::Ref<GameManager> gameManager;
+  /// A sensor was passed aboard a ferry: its prompt comes once the vehicle is off.
+  bool promptWaiting = false;
 
   /// Finds the drive controller on the object tagged "GameController".
   void Start() override;
@@ -26,6 +28,8 @@ class SpawnManager : public platform::Behaviour {
   void OnTriggerEnter(platform::Collider& other) override;
   /// Takes the sensor's data and launches the prompt (what passing a sensor does).
   void SensorPassed(platform::GameObject& sensor);
+  /// Shows a prompt that waited for the ferry to land.
+  void Update() override;
 };
 
 }  // namespace game

@@ -215,6 +215,19 @@ TEST_F(BussimRun, TheAutopilotWaitsAtAClosedLevelCrossingFromSatuToEmpat) {
   EXPECT_EQ(report["traffic"]["player_contacts"], 0);
 }
 
+// Told to, the autopilot takes tile 1's ferry on its way east (without the flag the bridge).
+TEST_F(BussimRun, WithFerryTheAutopilotCrossesTheWaterOnTheFerryAndArrives) {
+  const RunResult run = Bussim({"--headless", "--drive", "Satu", "Dua", "--autopilot", "--ferry", "--profile",
+                                (folder_ / "profile.db").string(), "--report", (folder_ / "report.json").string()},
+                               folder_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto report = Report();
+  EXPECT_EQ(report["arrived"], true);
+  EXPECT_EQ(report["stops"]["ferry_crossings"], 1);
+  EXPECT_EQ(report["rescues"].size(), 0u);
+  EXPECT_EQ(report["log_errors"], 0);
+}
+
 // The longest route burns most of a tank: the autopilot fills up at a station on the way, and
 // the fill-up comes out of the balance beside the wage.
 TEST_F(BussimRun, TheLongestDriveFillsUpOnTheWayAndPaysForTheFuel) {

@@ -18,6 +18,7 @@ RunRecord ARecordedDrive() {
   RunRecord record;
   record.drive = std::pair{std::string("Satu"), std::string("Dua")};
   record.autopilot = true;
+  record.ferry = true;
   record.camera = "follow";
   record.traffic = "High";
   record.adsInstant = true;
@@ -50,6 +51,7 @@ TEST(RunRecord, KeepsEverythingARunConsumedExactly) {
   const RunRecord& back = std::get<RunRecord>(read);
   EXPECT_EQ(back.drive, written.drive);
   EXPECT_TRUE(back.autopilot);
+  EXPECT_TRUE(back.ferry) << "the autopilot takes the ferry again";
   EXPECT_EQ(back.camera, "follow");
   EXPECT_EQ(back.traffic, "High");
   EXPECT_TRUE(back.adsInstant) << "the ads served as the run had them";

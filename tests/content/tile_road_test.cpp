@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/tiles/tile_ferry.hpp"
 #include "content/tiles/tile_road.hpp"
 #include "content/tiles/tile_road_mesh.hpp"
 #include "content/tiles/tile_terrain.hpp"
@@ -113,6 +114,9 @@ TEST(TileTerrain, MeetsTheRoadEdgeWithoutALip) {
     const content::TileTerrain terrain(road);
     float under_road = -1e9f, over_kerb = -1e9f, foot_cover = 1e9f;
     for (float x = 0.0f; x <= 2000.0f; x += 2.0f) {
+      // Over the water the road is on its bridge: the land falls away below it.
+      using Ferry = content::TileFerryLayout;
+      if (content::TileHasFerry(tile) && x > Ferry::kWaterWest && x < Ferry::kWaterEast) continue;
       const Vec3 centre = road.CentreAt(x);
       for (const float side : {-1.0f, 1.0f}) {
         for (float offset = 0.0f; offset <= TileRoadEdge::kShoulderEnd; offset += 0.25f) {

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/render/mesh_builder.hpp"
+#include "stops/kapal_manager.hpp"
 #include "stops/penumpang_manager.hpp"
 #include "stops/pickup_manager.hpp"
 #include "stops/stop_tags.hpp"
@@ -134,6 +135,8 @@ void Cargo(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
 }  // namespace
 
 void AddVehicleStopParts(platform::Engine& engine, GameObject& root, const VehicleLook& look, const VehicleFrame& frame) {
+  // Every vehicle can take the ferry.
+  root.AddComponent<game::KapalManager>();
   switch (look.style) {
     case BodyStyle::CityBus:
     case BodyStyle::Coach: Bus(engine, root, look, frame); break;

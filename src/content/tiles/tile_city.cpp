@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_ferry.hpp"
 #include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_mesh_writer.hpp"
 #include "content/tiles/tile_noise.hpp"
@@ -138,7 +139,7 @@ std::shared_ptr<platform::Mesh> BuildTileTrees(const TileRoad& road, float fromX
       const bool city = tx > TileRoad::kCityStart - 60.0f && tx < TileRoad::kCityEnd + 60.0f;
       if (offset < (city ? 90.0f : 30.0f) || tx < fromX || tx >= toX) continue;
       if (NearSideRoad(tx, road.SignedOffset(tx + road.startX(), tz), 12.0f)) continue;
-      if (NearRailway(road, tx, tz, 30.0f)) continue;
+      if (NearRailway(road, tx, tz, 30.0f) || NearFerryWater(road, tx, tz, 8.0f)) continue;
       const float y = groundAt(tx, tz);
       const float height = 7.0f + TileNoise::Hash(cx, cz, seed + 3u) * 7.0f;
       const Color leaves(0.16f + 0.08f * chance, 0.38f + 0.1f * grove, 0.14f, 1.0f);

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_ferry.hpp"
 #include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_railway.hpp"
 #include "content/tiles/tile_road_paint.hpp"
@@ -139,6 +140,8 @@ TileRailPiece BuildRailPiece(const TileRoad& road, const TileTerrain& terrain, f
       for (int k = -2; k <= 3 && !on; ++k) on = RailAt(road, terrain, static_cast<float>(i + k) * kRailStation, side);
       // None across a level crossing: the train runs there.
       if (!on || NearRailway(road, static_cast<float>(i) * kRailStation, 0.0f, 15.0f)) continue;
+      // None where the way to a ferry landing leaves the road.
+      if (FerryLandingAt(road, static_cast<float>(i) * kRailStation, side)) continue;
       const Station a = StationAt(road, static_cast<float>(i) * kRailStation);
       const Station b = StationAt(road, static_cast<float>(i + 1) * kRailStation);
       const float offset = s * kRailOffset;

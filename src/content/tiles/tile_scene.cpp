@@ -8,6 +8,7 @@
 #include "content/tiles/tile_ambient.hpp"
 #include "content/tiles/tile_build_budget.hpp"
 #include "content/tiles/tile_city.hpp"
+#include "content/tiles/tile_ferry.hpp"
 #include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_fuel_station.hpp"
 #include "content/tiles/tile_look.hpp"
@@ -203,6 +204,7 @@ platform::Routine BuildTile(platform::SceneBuild& build, int tileNumber) {
   }
   BuildTileVerge(engine, *root, road, look.props);
   BuildTileFuelStation(engine, *root, road, look.props);
+  BuildTileFerry(engine, *root, road, look.props);
   BuildTileStops(engine, *root, road, *terrain, look.props);
   BuildTileStreetLamps(engine, *root, road, look.props);
   BuildTileAmbient(engine, *root, road, [&](float x, float z) { return terrain->GroundAt(x, z); });

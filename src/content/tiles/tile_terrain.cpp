@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/tiles/tile_ferry.hpp"
 #include "content/tiles/tile_junctions.hpp"
 #include "content/tiles/tile_mesh_writer.hpp"
 #include "content/tiles/tile_noise.hpp"
@@ -80,7 +81,8 @@ float TileTerrain::GroundAt(float worldX, float worldZ) const {
   const float level = city ? 75.0f : 24.0f;
   // Level land along the side roads too.
   const float blend = SmoothStep(level, level + 80.0f, std::abs(d)) * (1.0f - SideRoadLevelling(localX, d));
-  return RailwayGround(road_, worldX, worldZ, bed + (Hills(worldX, worldZ, d) - bed) * blend, 1.0f - blend);
+  return FerryGround(road_, worldX, worldZ,
+                     RailwayGround(road_, worldX, worldZ, bed + (Hills(worldX, worldZ, d) - bed) * blend, 1.0f - blend));
 }
 
 platform::Vec3 TileTerrain::NormalAt(int column, int row) const {
