@@ -12,6 +12,8 @@
 // same template and destroyed, each followed by the frame that finishes what they leave
 // (end-of-frame frees, starts) and set against a plain frame: `pool_us` and `create_us` are
 // the extra cost per car of each way, `pool_over_create` the ratio. Medians over the rounds.
+// The three kinds of round take turns in an order that moves on by one each time, so that each
+// meets the frames without a physics step (one in six at 50 steps a second) as often as the others.
 #include <benchmark/benchmark.h>
 
 #include "drive_world.hpp"
@@ -131,23 +133,32 @@ void BM_TrafficPoolVsCreate(benchmark::State& state) {
     return Ms(start);
   };
   std::vector<double> plain, pooled, made;
+  const std::function<void()> kinds[] = {
+      [&] { plain.push_back(round([] {}, [] {})); },
+      [&] {
+        pooled.push_back(round(
+            [&] {
+              for (int i = 0; i < kChurn; ++i)
+                cars[i] = Orvik::RecyclerManager::Spawn(engine, "Car11", place(i), platform::math::Identity());
+            },
+            [&] {
+              for (platform::GameObject* c : cars) Orvik::ObjectPoolingExtentions::Recycle(c);
+            }));
+      },
+      [&] {
+        made.push_back(round(
+            [&] {
+              for (int i = 0; i < kChurn; ++i) cars[i] = engine.Instantiate(car, place(i), platform::math::Identity());
+            },
+            [&] {
+              for (platform::GameObject* c : cars) engine.Destroy(c);
+            }));
+      },
+  };
+  int turn = 0;
   for (auto _ : state) {
-    plain.push_back(round([] {}, [] {}));
-    pooled.push_back(round(
-        [&] {
-          for (int i = 0; i < kChurn; ++i)
-            cars[i] = Orvik::RecyclerManager::Spawn(engine, "Car11", place(i), platform::math::Identity());
-        },
-        [&] {
-          for (platform::GameObject* c : cars) Orvik::ObjectPoolingExtentions::Recycle(c);
-        }));
-    made.push_back(round(
-        [&] {
-          for (int i = 0; i < kChurn; ++i) cars[i] = engine.Instantiate(car, place(i), platform::math::Identity());
-        },
-        [&] {
-          for (platform::GameObject* c : cars) engine.Destroy(c);
-        }));
+    for (int k = 0; k < 3; ++k) kinds[(turn + k) % 3]();
+    turn = (turn + 1) % 3;
   }
   const double base = Median(plain);
   const double pool = std::max(0.0, Median(pooled) - base) / kChurn * 1e3;
