@@ -671,7 +671,8 @@ void PhysicsWorld::UnparkBody(RigidBody& body) {
     if (body.use_gravity_) rb.setGravity(bullet_->world.getGravity());
     else rb.setGravity(btVector3(0, 0, 0));
   }
-  if (body.rig_) body.rig_->Unpark();
+  if (body.rig_ && body.frozen_) RebuildRig(body);  // a frozen body has no rig, as when it was made
+  else if (body.rig_) body.rig_->Unpark();
   body.unpark_check_ = true;
   unparked_bodies_.push_back(&body);
   if (body.adopt_on_unpark_) {
