@@ -8,10 +8,14 @@
 // `bare_bullet_ms` is that per frame (50 steps a second against 60 frames),
 // `frame_over_bullet` the ratio. Medians over tenths of a second (six frames, five steps),
 // steadier than means on a busy machine.
-// BM_TrafficPoolVsCreate: six "Car11" handed out and taken back, beside six made from the
-// same template and destroyed, each followed by the frame that finishes what they leave
-// (end-of-frame frees, starts) and set against a plain frame: `pool_us` and `create_us` are
-// the extra cost per car of each way, `pool_over_create` the ratio. Medians over the rounds.
+// BM_TrafficPoolVsCreate: six "Car11" handed out and taken back, five times over, beside six
+// made from the same template and destroyed as often, each round followed by the frame that
+// finishes what they leave (end-of-frame frees, starts). The coming and going is timed on its
+// own and the frame set against a plain frame: `pool_us` and `create_us` are the cost per car
+// of each way, `pool_over_create` the ratio. Medians over the rounds; a frame's own ups and
+// downs (a few hundred microseconds on a busy machine) would drown the cars in a sum.
+// The three kinds of round take turns in an order that moves on by one each time, so that each
+// meets the frames without a physics step (one in six at 50 steps a second) as often as the others.
 #include <benchmark/benchmark.h>
 
 #include "drive_world.hpp"
@@ -46,6 +50,14 @@ using Clock = std::chrono::steady_clock;
 
 // Cars that come and go together in one round of the pool bench.
 constexpr int kChurn = 6;
+// Times they come and go in one round, so that the cars weigh more than a frame's noise.
+constexpr int kRepeats = 5;
+
+// What a round costs: the cars' coming and going, and the frame after it.
+struct RoundTimes {
+  std::vector<double> ops;
+  std::vector<double> frames;
+};
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
@@ -123,35 +135,53 @@ void BM_TrafficPoolVsCreate(benchmark::State& state) {
   // Off the road beside the city, far behind the bus: nothing else reaches them.
   const auto place = [](int i) { return platform::Vec3(420.0f + 12.0f * static_cast<float>(i), 101.5f, 1030.0f); };
   // The cars come and go before the frame, which then does whatever they left for it.
-  const auto round = [&](const std::function<void()>& come, const std::function<void()>& go) {
+  const auto round = [&](RoundTimes& into, const std::function<void()>& come, const std::function<void()>& go) {
     const auto start = Clock::now();
-    come();
-    go();
+    for (int r = 0; r < kRepeats; ++r) {
+      come();
+      go();
+    }
+    into.ops.push_back(Ms(start));
+    const auto frame = Clock::now();
     engine.Frame(kTrafficFrame);
-    return Ms(start);
+    into.frames.push_back(Ms(frame));
   };
-  std::vector<double> plain, pooled, made;
+  RoundTimes plain, pooled, made;
+  const std::function<void()> kinds[] = {
+      [&] { round(plain, [] {}, [] {}); },
+      [&] {
+        round(
+            pooled,
+            [&] {
+              for (int i = 0; i < kChurn; ++i)
+                cars[i] = Orvik::RecyclerManager::Spawn(engine, "Car11", place(i), platform::math::Identity());
+            },
+            [&] {
+              for (platform::GameObject* c : cars) Orvik::ObjectPoolingExtentions::Recycle(c);
+            });
+      },
+      [&] {
+        round(
+            made,
+            [&] {
+              for (int i = 0; i < kChurn; ++i) cars[i] = engine.Instantiate(car, place(i), platform::math::Identity());
+            },
+            [&] {
+              for (platform::GameObject* c : cars) engine.Destroy(c);
+            });
+      },
+  };
+  int turn = 0;
   for (auto _ : state) {
-    plain.push_back(round([] {}, [] {}));
-    pooled.push_back(round(
-        [&] {
-          for (int i = 0; i < kChurn; ++i)
-            cars[i] = Orvik::RecyclerManager::Spawn(engine, "Car11", place(i), platform::math::Identity());
-        },
-        [&] {
-          for (platform::GameObject* c : cars) Orvik::ObjectPoolingExtentions::Recycle(c);
-        }));
-    made.push_back(round(
-        [&] {
-          for (int i = 0; i < kChurn; ++i) cars[i] = engine.Instantiate(car, place(i), platform::math::Identity());
-        },
-        [&] {
-          for (platform::GameObject* c : cars) engine.Destroy(c);
-        }));
+    for (int k = 0; k < 3; ++k) kinds[(turn + k) % 3]();
+    turn = (turn + 1) % 3;
   }
-  const double base = Median(plain);
-  const double pool = std::max(0.0, Median(pooled) - base) / kChurn * 1e3;
-  const double create = std::max(0.0, Median(made) - base) / kChurn * 1e3;
+  const double base = Median(plain.frames);
+  const auto per_car = [&](const RoundTimes& times) {
+    return (Median(times.ops) + std::max(0.0, Median(times.frames) - base)) / (kChurn * kRepeats) * 1e3;
+  };
+  const double pool = per_car(pooled);
+  const double create = per_car(made);
   state.counters["pool_us"] = pool;
   state.counters["create_us"] = create;
   state.counters["pool_over_create"] = create > 0.0 ? pool / create : 0.0;

@@ -18,7 +18,23 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
+
+std::size_t RecyclerManager::LabelHash::operator()(std::string_view label) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a over the lower-case letters
+  for (char c : label) hash = (hash ^ static_cast<unsigned char>(LowerChar(c))) * 1099511628211ull;
+  return hash;
+}
+
+bool RecyclerManager::LabelEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+  }
+  return true;
+}
 
 void RecyclerManager::OnEnable() {
   const platform::Ref<RecyclerManager> self = this;
@@ -89,9 +105,8 @@ RecycleBin* RecyclerManager::GetRecycleBin(platform::GameObject* obj) {
 
 platform::GameObject* RecyclerManager::GetByLabel(std::string_view PoolLabel, const platform::Vec3& Position,
                                                   const platform::Quat& Rotation) {
-  const std::string key = Lower(PoolLabel);
-  const auto it = NameToPoolId.find(key);
-  const int id = it != NameToPoolId.end() ? it->second : LabetoPoolid(key);
+  const auto it = NameToPoolId.find(PoolLabel);
+  const int id = it != NameToPoolId.end() ? it->second : LabetoPoolid(PoolLabel);
   if (id < 0) return nullptr;
   platform::GameObject* obj = Pools[static_cast<std::size_t>(id)].Spawn(Position, Rotation);
   if (obj) InstanceidToPoolid.try_emplace(obj->instanceId(), id);
@@ -105,9 +120,9 @@ void RecyclerManager::RecycleObject(platform::GameObject* obj) {
 }
 
 int RecyclerManager::LabetoPoolid(std::string_view label) const {
-  const auto it = NameToPoolId.find(Lower(label));
+  const auto it = NameToPoolId.find(label);
   if (it != NameToPoolId.end()) return it->second;
-  platform::Log::Error("Trying to get a Pool with label: '{}' That doesn't exists!", label);
+  platform::Log::Error("Trying to get a Pool with label: '{}' That doesn't exists!", Lower(label));
   return -1;
 }
 

@@ -57,7 +57,16 @@ class RecyclerManager : public platform::Behaviour {
   static platform::Ref<RecyclerManager> _instance;
 
   std::unordered_map<std::uint64_t, int> InstanceidToPoolid;
-  std::unordered_map<std::string, int> NameToPoolId;
+  /// Labels match without regard to (ASCII) letter case; looked up without making a string.
+  struct LabelHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view label) const;
+  };
+  struct LabelEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string, int, LabelHash, LabelEqual> NameToPoolId;
   int app_listener_ = 0;
 };
 

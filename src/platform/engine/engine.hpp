@@ -154,10 +154,12 @@ class Engine {
   struct WalkFrame {
     WalkFrame(std::vector<Transform*>& stack, const std::vector<Transform*>& children)
         : stack(stack), begin(stack.size()) {
-      stack.insert(stack.end(), children.begin(), children.end());
+      for (Transform* child : children) stack.push_back(child);
       end = stack.size();
     }
-    ~WalkFrame() { stack.resize(begin); }
+    ~WalkFrame() {
+      while (stack.size() > begin) stack.pop_back();
+    }
     WalkFrame(const WalkFrame&) = delete;
     WalkFrame& operator=(const WalkFrame&) = delete;
     std::vector<Transform*>& stack;

@@ -65,8 +65,12 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
+// A parent at the origin, unturned and unscaled (a holder of parked copies, say) leaves world
+// and local poses the same: no matrix to invert.
+bool Transform::IsIdentity() const { return localToWorldMatrix() == Mat4(1.0f); }
+
 void Transform::SetPosition(const Vec3& position) {
-  local_position_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(position, 1.0f)) : position;
+  local_position_ = parent_ && !parent_->IsIdentity() ? Vec3(parent_->worldToLocalMatrix() * Vec4(position, 1.0f)) : position;
   Invalidate();
 }
 
@@ -84,7 +88,7 @@ Vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
-  if (parent_) {
+  if (parent_ && !parent_->IsIdentity()) {
     local_position_ = Vec3(parent_->worldToLocalMatrix() * Vec4(position, 1.0f));
     local_rotation_ = glm::normalize(glm::inverse(parent_->rotation()) * rotation);
   } else {

@@ -90,6 +90,7 @@ class Transform final : public Component {
 
   void Invalidate();
   void Refresh() const;
+  bool IsIdentity() const;
 
   Vec3 local_position_{0.0f};
   Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

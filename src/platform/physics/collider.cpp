@@ -11,6 +11,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);
+  else if (parked_) PhysicsWorld::ForgetParked(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -67,6 +67,7 @@ class Collider : public Component {
   bool warned_empty_ = false;
   bool shape_outdated_ = false;  // the spare shape no longer matches the collider's data
   bool attach_pending_ = false;  // lost its body; placed before the next step or query
+  bool parked_ = false;          // switched off while bound to its parked body, and still bound
   std::size_t world_index_ = 0;    // place in the world's collider list, so that leaving it is O(1)
   std::size_t pending_index_ = 0;  // place in the world's pending list while attach_pending_
   int trigger_pairs_ = 0;          // trigger overlaps of the last step it takes part in

@@ -96,10 +96,25 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_
 
 PhysicsWorld::~PhysicsWorld() {
   // Components normally leave before the world; whatever is left is cut loose.
+  while (!parked_bodies_.empty()) ForgetParked(*parked_bodies_.back());
   for (RigidBody* body : bodies_) {
     body->rig_.reset();
     if (body->body_) bullet_->world.removeRigidBody(body->body_.get());
     body->world_ = nullptr;
+    // Parts that had not come back with it yet let go of it.
+    for (std::vector<Collider*>* riders : {&body->colliders_, &body->triggers_}) {
+      for (Collider* rider : *riders) {
+        if (!rider->parked_) continue;
+        rider->parked_ = false;
+        rider->body_ = nullptr;
+        rider->object_.reset();
+      }
+    }
+    for (WheelCollider* wheel : body->wheels_) {
+      if (!wheel->parked_) continue;
+      wheel->parked_ = false;
+      wheel->body_ = nullptr;
+    }
   }
   for (Collider* collider : colliders_) {
     if (collider->object_) bullet_->world.removeCollisionObject(collider->object_.get());
@@ -155,7 +170,9 @@ RigidBody* PhysicsWorld::BodyFor(Collider& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       auto* body = ComponentCast<RigidBody>(c.get());
-      if (body && body->world_ == this && !body->destroyed()) return body;
+      if (!body || body->destroyed()) continue;
+      if (body->world_ == this) return body;
+      if (body->parked_) body->adopt_on_unpark_ = true;  // it looks for this one when it comes back
     }
   }
   return nullptr;
@@ -165,7 +182,9 @@ RigidBody* PhysicsWorld::BodyFor(WheelCollider& wheel) const {
   for (const Transform* t = &wheel.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       auto* body = ComponentCast<RigidBody>(c.get());
-      if (body && body->world_ == this && !body->destroyed()) return body;
+      if (!body || body->destroyed()) continue;
+      if (body->world_ == this) return body;
+      if (body->parked_) body->adopt_on_unpark_ = true;  // it looks for this one when it comes back
     }
   }
   return nullptr;
@@ -176,12 +195,44 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.world_ = this;
   collider.serial_ = next_serial_++;
   ListAdd(colliders_, collider, collider.world_index_);
+  if (collider.parked_) {
+    // Back with the body it was parked on, unchanged: it is still part of it.
+    collider.parked_ = false;
+    RigidBody* body = collider.body_;
+    const bool own_object = collider.is_trigger_ || !collider.convex();
+    if (body && body->world_ == this && own_object == (collider.object_ != nullptr) && !collider.shape_outdated_ &&
+        collider.gameObject().layer() == collider.layer_ && SameScale(collider.transform().lossyScale(), collider.built_scale_) &&
+        BodyFor(collider) == body) {
+      collider.stamp_ = ~std::uint64_t{0};  // its place on the body is checked at the next sync
+      if (collider.object_ && !body->shape_stale_) {
+        const btTransform pose = ShapePose(collider.transform(), collider.shapeCenter());
+        collider.object_->setWorldTransform(pose);
+        collider.object_->setInterpolationWorldTransform(pose);
+        bullet_->world.addCollisionObject(collider.object_.get(), static_cast<int>(LayerBit(collider.layer_)), -1);
+      } else if (collider.object_) {
+        collider.object_.reset();  // goes in with its body once the body's shape is made
+        collider.attach_pending_ = true;
+        ListAdd(pending_colliders_, collider, collider.pending_index_);
+      }
+      return;
+    }
+    Unbind(collider);
+  }
   Attach(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (collider.world_ != this) return;
-  Detach(collider);
+  if (collider.body_ && collider.body_->parked_ && !collider.destroyed()) {
+    // Its body is parked: it stays bound to it, out of Bullet like the body.
+    if (collider.attach_pending_) {
+      collider.attach_pending_ = false;
+      ListForget(pending_colliders_, collider, collider.pending_index_);
+    }
+    collider.parked_ = true;
+  } else {
+    Detach(collider);
+  }
   ListRemove(colliders_, collider, [](Collider& c) -> std::size_t& { return c.world_index_; });
   collider.world_ = nullptr;
   // Whatever was inside a trigger with this collider has left it (most colliders never were).
@@ -270,7 +321,7 @@ void PhysicsWorld::Detach(Collider& collider) {
     ListForget(pending_colliders_, collider, collider.pending_index_);
   }
   if (collider.object_) {
-    bullet_->world.removeCollisionObject(collider.object_.get());
+    if (collider.object_->getBroadphaseHandle()) bullet_->world.removeCollisionObject(collider.object_.get());
     collider.object_.reset();
     if (!collider.body_) static_layers_stale_ = true;
   }
@@ -287,6 +338,10 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.world_) return;
+  if (body.parked_) {
+    UnparkBody(body);
+    return;
+  }
   body.world_ = this;
   body.serial_ = next_serial_++;
   ListAdd(bodies_, body, body.world_index_);
@@ -345,6 +400,10 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     body.shape_stale_ = false;
     ListForget(stale_bodies_, body, body.stale_index_);
   }
+  if (body.unpark_check_) {
+    body.unpark_check_ = false;
+    std::erase(unparked_bodies_, &body);
+  }
   ListRemove(bodies_, body, [](RigidBody& b) -> std::size_t& { return b.world_index_; });
   body.world_ = nullptr;
   // Its colliders and wheels go to the next body up, or stand on their own. The colliders
@@ -356,8 +415,13 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
       collider->body_ = nullptr;
       collider->child_index_ = -1;
       if (collider->object_) {
-        bullet_->world.removeCollisionObject(collider->object_.get());
+        if (collider->object_->getBroadphaseHandle()) bullet_->world.removeCollisionObject(collider->object_.get());
         collider->object_.reset();
+      }
+      if (collider->parked_) {  // switched off: it is placed when it comes back
+        collider->parked_ = false;
+        if (collider->shape_) collider->spare_shape_ = std::move(collider->shape_);
+        continue;
       }
       if (!collider->attach_pending_) {
         collider->attach_pending_ = true;
@@ -366,8 +430,21 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     }
     riders->clear();
   }
+  RehomeWheels(body);
+  body.body_.reset();
+  body.compound_.reset();
+}
+
+// The wheels of a body that goes go to the next body up, or to none.
+void PhysicsWorld::RehomeWheels(RigidBody& body) {
   for (WheelCollider* wheel : body.wheels_) {
     wheel->body_ = nullptr;
+    wheel->parked_ = false;
+    if (wheel->pending_) {
+      wheel->pending_ = false;
+      ListForget(pending_wheels_, *wheel, wheel->pending_index_);
+    }
+    if (!wheel->registered_) continue;
     if (RigidBody* next = BodyFor(*wheel)) {  // never this body: it has left the world
       wheel->body_ = next;
       next->wheels_.push_back(wheel);
@@ -375,11 +452,14 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     }
   }
   body.wheels_.clear();
-  body.body_.reset();
-  body.compound_.reset();
 }
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {
+  if (body.parked_ && body.parked_in_ == this) {
+    MarkShapeStale(body);  // made again when it comes back
+    RebuildRig(body);
+    return;
+  }
   if (body.world_ != this) return;
   RebuildBody(body);
   RebuildRig(body);
@@ -389,6 +469,12 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
   if (wheel.registered_) return;
   wheel.registered_ = true;
   ListAdd(wheels_, wheel, wheel.world_index_);
+  if (wheel.parked_) {
+    wheel.parked_ = false;
+    // Back on the rig of the body it was parked on, if that is still its body.
+    if (wheel.body_ && wheel.body_->world_ == this && BodyFor(wheel) == wheel.body_) return;
+    Unbind(wheel);
+  }
   if (RigidBody* body = BodyFor(wheel)) {
     wheel.body_ = body;
     body->wheels_.push_back(&wheel);
@@ -400,6 +486,14 @@ void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
   if (!wheel.registered_) return;
   wheel.registered_ = false;
   ListRemove(wheels_, wheel, [](WheelCollider& w) -> std::size_t& { return w.world_index_; });
+  if (wheel.pending_) {
+    wheel.pending_ = false;
+    ListForget(pending_wheels_, wheel, wheel.pending_index_);
+  }
+  if (wheel.body_ && wheel.body_->parked_ && !wheel.destroyed()) {
+    wheel.parked_ = true;  // stays on the parked body's rig
+    return;
+  }
   if (RigidBody* body = wheel.body_) {
     std::erase(body->wheels_, &wheel);
     RebuildRig(*body);
@@ -447,6 +541,10 @@ void PhysicsWorld::MarkShapeStale(RigidBody& body) {
     while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
   }
   for (Collider* collider : body.colliders_) collider->child_index_ = -1;
+  if (body.parked_) {
+    body.shape_stale_ = true;  // made when it comes back
+    return;
+  }
   if (!body.shape_stale_) {
     body.shape_stale_ = true;
     ListAdd(stale_bodies_, body, body.stale_index_);
@@ -456,18 +554,42 @@ void PhysicsWorld::MarkShapeStale(RigidBody& body) {
 void PhysicsWorld::Settle() {
   // Bodies first, so that the colliders riding on them go in at once; a solid collider that
   // joins a body makes its shape stale again, hence the loop.
-  while (!stale_bodies_.empty() || !pending_colliders_.empty()) {
+  while (!stale_bodies_.empty() || !pending_colliders_.empty() || !pending_wheels_.empty() ||
+         !unparked_bodies_.empty()) {
+    // Each list is worked through from a scratch copy (keeping both buffers' room): what the
+    // work adds lands in the list for the next turn of the loop.
+    settle_bodies_.swap(unparked_bodies_);
+    for (RigidBody* body : settle_bodies_) {
+      if (body) CheckUnparked(*body);
+    }
+    settle_bodies_.clear();
+    settle_wheels_.swap(pending_wheels_);
+    for (WheelCollider* wheel : settle_wheels_) {
+      if (!wheel) continue;
+      wheel->pending_ = false;
+      if (!wheel->registered_ || !wheel->body_ || !wheel->body_->parked_) continue;
+      // Still switched on under a parked body: it goes to the next body up, or to none.
+      Unbind(*wheel);
+      if (RigidBody* next = BodyFor(*wheel)) {
+        wheel->body_ = next;
+        next->wheels_.push_back(wheel);
+        RebuildRig(*next);
+      }
+    }
+    settle_wheels_.clear();
     for (std::size_t i = 0; i < stale_bodies_.size(); ++i) {
       RigidBody* body = stale_bodies_[i];
       if (body && body->shape_stale_) RebuildBody(*body);
     }
     stale_bodies_.clear();
-    for (std::vector<Collider*> pending = std::exchange(pending_colliders_, {}); Collider* collider : pending) {
+    settle_colliders_.swap(pending_colliders_);
+    for (Collider* collider : settle_colliders_) {
       if (!collider) continue;  // left the world or found its place meanwhile
       collider->attach_pending_ = false;
       Detach(*collider);
       Attach(*collider);
     }
+    settle_colliders_.clear();
   }
 }
 
@@ -478,6 +600,191 @@ void PhysicsWorld::Settle() const { const_cast<PhysicsWorld&>(*this).Settle(); }
 void PhysicsWorld::RebuildRig(RigidBody& body) {
   body.rig_.reset();
   body.rig_stale_ = true;
+}
+
+// ---- parking ------------------------------------------------------------------
+
+void PhysicsWorld::ParkBody(RigidBody& body) {
+  if (body.world_ != this) return;
+  if (body.destroyed() || !body.body_) {
+    RemoveBody(body);
+    return;
+  }
+  body.pending_velocity_ = body.velocity();
+  body.pending_angular_velocity_ = body.angularVelocity();
+  if (body.rig_) body.rig_->Park();
+  if (body.body_->isInWorld()) bullet_->world.removeRigidBody(body.body_.get());
+  if (body.shape_stale_) ListForget(stale_bodies_, body, body.stale_index_);  // made when it comes back
+  if (body.unpark_check_) {
+    body.unpark_check_ = false;
+    std::erase(unparked_bodies_, &body);
+  }
+  ListRemove(bodies_, body, [](RigidBody& b) -> std::size_t& { return b.world_index_; });
+  body.world_ = nullptr;
+  body.parked_ = true;
+  body.parked_in_ = this;
+  body.adopt_on_unpark_ = false;
+  ListAdd(parked_bodies_, body, body.parked_index_);
+  // Its parts leave Bullet with it. Those that stay switched on (the body alone went) find
+  // their own place before the next step or query; those that switch off with it stay bound.
+  for (Collider* rider : body.triggers_) {
+    if (rider->object_ && rider->object_->getBroadphaseHandle()) bullet_->world.removeCollisionObject(rider->object_.get());
+  }
+  for (std::vector<Collider*>* riders : {&body.colliders_, &body.triggers_}) {
+    for (Collider* rider : *riders) {
+      if (rider->world_ != this || rider->attach_pending_) continue;
+      rider->attach_pending_ = true;
+      ListAdd(pending_colliders_, *rider, rider->pending_index_);
+    }
+  }
+  for (WheelCollider* wheel : body.wheels_) {
+    if (!wheel->registered_ || wheel->pending_) continue;
+    wheel->pending_ = true;
+    ListAdd(pending_wheels_, *wheel, wheel->pending_index_);
+  }
+}
+
+void PhysicsWorld::UnparkBody(RigidBody& body) {
+  ListRemove(parked_bodies_, body, [](RigidBody& b) -> std::size_t& { return b.parked_index_; });
+  body.parked_ = false;
+  body.parked_in_ = nullptr;
+  body.world_ = this;
+  body.serial_ = next_serial_++;
+  ListAdd(bodies_, body, body.world_index_);
+  // As it would be if made new where it stands now, keeping the velocity it left with (or was given).
+  btRigidBody& rb = *body.body_;
+  rb.clearForces();
+  body.stamp_ = ~std::uint64_t{0};
+  body.last_position_ = body.transform().position();
+  const btTransform pose = ToBullet(body.worldCenterOfMass(), body.transform().rotation());
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+  rb.setLinearVelocity(ToBullet(body.pending_velocity_));
+  rb.setAngularVelocity(ToBullet(body.pending_angular_velocity_));
+  rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
+  rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
+  if (!body.frozen_) rb.activate(true);
+  if (body.shape_stale_) {
+    ListAdd(stale_bodies_, body, body.stale_index_);  // goes into Bullet once its shape is made
+  } else if (!body.frozen_) {
+    bullet_->world.addRigidBody(&rb, static_cast<int>(LayerBit(body.layer_)), -1);
+    if (body.use_gravity_) rb.setGravity(bullet_->world.getGravity());
+    else rb.setGravity(btVector3(0, 0, 0));
+  }
+  if (body.rig_ && body.frozen_) RebuildRig(body);  // a frozen body has no rig, as when it was made
+  else if (body.rig_) body.rig_->Unpark();
+  body.unpark_check_ = true;
+  unparked_bodies_.push_back(&body);
+  if (body.adopt_on_unpark_) {
+    body.adopt_on_unpark_ = false;
+    AdoptColliders(body, body.gameObject());
+    AdoptWheels(body, body.gameObject());
+  }
+}
+
+void PhysicsWorld::CheckUnparked(RigidBody& body) {
+  body.unpark_check_ = false;
+  if (body.world_ != this) return;
+  for (std::vector<Collider*>* riders : {&body.colliders_, &body.triggers_}) {
+    for (std::size_t i = riders->size(); i-- > 0;) {
+      if (i < riders->size() && (*riders)[i]->parked_) Unbind(*(*riders)[i]);
+    }
+  }
+  for (std::size_t i = body.wheels_.size(); i-- > 0;) {
+    if (i < body.wheels_.size() && body.wheels_[i]->parked_) Unbind(*body.wheels_[i]);
+  }
+}
+
+void PhysicsWorld::Unbind(Collider& collider) {
+  RigidBody* body = collider.body_;
+  collider.parked_ = false;
+  if (collider.attach_pending_) {
+    collider.attach_pending_ = false;
+    ListForget(pending_colliders_, collider, collider.pending_index_);
+  }
+  if (collider.object_ && collider.object_->getBroadphaseHandle()) bullet_->world.removeCollisionObject(collider.object_.get());
+  collider.object_.reset();
+  collider.body_ = nullptr;
+  collider.child_index_ = -1;
+  if (collider.shape_) collider.spare_shape_ = std::move(collider.shape_);
+  if (!body) return;
+  std::erase(body->triggers_, &collider);
+  const auto before = body->colliders_.size();
+  std::erase(body->colliders_, &collider);
+  if (body->colliders_.size() != before) MarkShapeStale(*body);
+}
+
+void PhysicsWorld::Unbind(WheelCollider& wheel) {
+  wheel.parked_ = false;
+  if (RigidBody* body = wheel.body_) {
+    std::erase(body->wheels_, &wheel);
+    RebuildRig(*body);
+  }
+  wheel.body_ = nullptr;
+}
+
+void PhysicsWorld::ForgetParked(RigidBody& body) {
+  if (!body.parked_) return;
+  ListRemove(parked_bodies_, body, [](RigidBody& b) -> std::size_t& { return b.parked_index_; });
+  body.parked_ = false;
+  body.parked_in_ = nullptr;
+  body.rig_.reset();
+  for (std::vector<Collider*>* riders : {&body.colliders_, &body.triggers_}) {
+    for (Collider* rider : *riders) {
+      // A rider still switched on was waiting for its place: it finds it as the body leaves.
+      if (rider->attach_pending_ || !rider->parked_) {
+        rider->body_ = nullptr;
+        rider->child_index_ = -1;
+        continue;
+      }
+      rider->parked_ = false;
+      rider->body_ = nullptr;
+      rider->child_index_ = -1;
+      rider->object_.reset();
+      if (rider->shape_) rider->spare_shape_ = std::move(rider->shape_);
+    }
+    riders->clear();
+  }
+  RehomeWheels(body);
+  body.shape_stale_ = false;
+  body.body_.reset();
+  body.compound_.reset();
+}
+
+void PhysicsWorld::ForgetParked(Collider& collider) {
+  RigidBody* body = collider.body_;
+  if (!collider.parked_ || !body) return;
+  if (body->world_) {
+    body->world_->Unbind(collider);  // its body came back before it did
+    return;
+  }
+  collider.parked_ = false;
+  collider.body_ = nullptr;
+  collider.object_.reset();
+  std::erase(body->triggers_, &collider);
+  const auto before = body->colliders_.size();
+  std::erase(body->colliders_, &collider);
+  if (body->colliders_.size() == before) return;
+  // Its shape goes with it: the parked body's shape is made again when it comes back.
+  if (btCompoundShape* compound = body->compound_.get()) {
+    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+  }
+  for (Collider* other : body->colliders_) other->child_index_ = -1;
+  body->shape_stale_ = true;
+}
+
+void PhysicsWorld::ForgetParked(WheelCollider& wheel) {
+  RigidBody* body = wheel.body_;
+  if (!wheel.parked_ || !body) return;
+  if (body->world_) {
+    body->world_->Unbind(wheel);
+    return;
+  }
+  wheel.parked_ = false;
+  wheel.body_ = nullptr;
+  std::erase(body->wheels_, &wheel);
+  body->rig_.reset();
+  body->rig_stale_ = true;
 }
 
 void PhysicsWorld::BuildStaleRigs() {

@@ -92,6 +92,14 @@ class PhysicsWorld final : public EngineSystem {
   void BodyChanged(RigidBody& body);
   void AddWheel(WheelCollider& wheel);
   void RemoveWheel(WheelCollider& wheel);
+  /// A body switched off but not destroyed is parked: out of the simulation and of every query,
+  /// it keeps its Bullet body, shape and wheel rig, and its colliders and wheels stay bound to it
+  /// as they switch off with it, so that switching it on again is a re-add with nothing to make.
+  void ParkBody(RigidBody& body);
+  /// A parked body, collider or wheel going away for good lets go of what binds it.
+  void ForgetParked(RigidBody& body);
+  static void ForgetParked(Collider& collider);
+  static void ForgetParked(WheelCollider& wheel);
 
   /// The collider behind a Bullet object (and child shape index, for a body), or nullptr.
   Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
@@ -120,6 +128,13 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildRig(RigidBody& body);
   void BuildStaleRigs();
   void MarkShapeStale(RigidBody& body);
+  void UnparkBody(RigidBody& body);
+  /// Takes a collider or wheel off the parked body it was bound to (it is placed afresh).
+  void Unbind(Collider& collider);
+  void Unbind(WheelCollider& wheel);
+  /// The parts of a body switched on again that did not come back with it leave it.
+  void CheckUnparked(RigidBody& body);
+  void RehomeWheels(RigidBody& body);
   /// Moves the colliders of `object` and its descendants that belong to `body` into it.
   void AdoptColliders(RigidBody& body, GameObject& object);
   /// Moves the wheels of `object` and its descendants that belong to `body` onto it.
@@ -154,6 +169,12 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<WheelCollider*> wheels_;
   std::vector<RigidBody*> stale_bodies_;       // shapes to make before the next step or query
   std::vector<Collider*> pending_colliders_;   // colliders whose body left, to place likewise
+  std::vector<WheelCollider*> pending_wheels_;  // wheels whose body was parked under them, likewise
+  std::vector<RigidBody*> parked_bodies_;       // switched off, Bullet objects kept
+  std::vector<RigidBody*> unparked_bodies_;     // switched on again since the last settle
+  std::vector<RigidBody*> settle_bodies_;       // scratch of Settle, for each of the lists above
+  std::vector<WheelCollider*> settle_wheels_;
+  std::vector<Collider*> settle_colliders_;
   mutable std::uint32_t static_layers_ = 0;
   mutable bool static_layers_stale_ = true;
   mutable std::vector<const btCollisionObject*> moving_objects_;  // scratch of MovingObjects()

@@ -206,7 +206,7 @@ const std::vector<const btCollisionObject*>& PhysicsWorld::MovingObjects() const
   for (const RigidBody* body : bodies_) {
     if (body->body_ && body->body_->isInWorld()) moving_objects_.push_back(body->body_.get());
     for (const Collider* rider : body->triggers_) {
-      if (rider->object_) moving_objects_.push_back(rider->object_.get());
+      if (rider->object_ && rider->object_->getBroadphaseHandle()) moving_objects_.push_back(rider->object_.get());
     }
   }
   return moving_objects_;

@@ -31,6 +31,7 @@ RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
   if (world_) world_->RemoveBody(*this);
+  else if (parked_in_) parked_in_->ForgetParked(*this);
 }
 
 std::string RigidBody::label() const { return name(); }
@@ -38,7 +39,7 @@ std::string RigidBody::label() const { return name(); }
 void RigidBody::OnEnable() { PhysicsWorld::Of(engine()).AddBody(*this); }
 
 void RigidBody::OnDisable() {
-  if (world_) world_->RemoveBody(*this);
+  if (world_) world_->ParkBody(*this);
 }
 
 const std::vector<WheelCollider*>& RigidBody::wheels() const { return wheels_; }
@@ -73,7 +74,7 @@ void RigidBody::SetUseGravity(bool use) {
 void RigidBody::SetIsKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
   kinematic_ = kinematic;
-  if (world_) world_->BodyChanged(*this);
+  if (PhysicsWorld* world = world_ ? world_ : parked_in_) world->BodyChanged(*this);
 }
 
 void RigidBody::SetConstraints(std::uint32_t constraints) {
@@ -85,7 +86,7 @@ void RigidBody::SetCenterOfMass(const Vec3& center) {
   if (!guard_.Accept(center, kCenter, "centre of mass", name())) return;
   center_of_mass_ = center;
   stamp_ = ~std::uint64_t{0};  // the Bullet pose moves with the centre
-  if (world_) world_->BodyChanged(*this);
+  if (PhysicsWorld* world = world_ ? world_ : parked_in_) world->BodyChanged(*this);
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {

@@ -136,6 +136,11 @@ class RigidBody final : public Component {
   bool frozen_ = false;
   bool rig_stale_ = false;    // the wheel rig is made again before the next step
   bool shape_stale_ = false;  // out of Bullet until its shape is made again
+  bool parked_ = false;       // switched off with its Bullet objects and parts kept (see PhysicsWorld::ParkBody)
+  bool adopt_on_unpark_ = false;  // a collider or wheel below it came while it was parked
+  bool unpark_check_ = false;     // in the world's list of bodies switched on again
+  PhysicsWorld* parked_in_ = nullptr;
+  std::size_t parked_index_ = 0;  // place in the world's parked list
   std::uint32_t constraints_ = kFreezeNone;
   Vec3 center_of_mass_{0.0f};
   Vec3 pending_velocity_{0.0f};

@@ -42,6 +42,7 @@ void WheelCollider::OnDisable() {
 
 WheelCollider::~WheelCollider() {
   if (registered_) PhysicsWorld::Of(engine()).RemoveWheel(*this);
+  else if (parked_) PhysicsWorld::ForgetParked(*this);
 }
 
 }  // namespace platform

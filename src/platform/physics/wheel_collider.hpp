@@ -78,7 +78,10 @@ class WheelCollider final : public Component {
 
   RigidBody* body_ = nullptr;
   bool registered_ = false;
+  bool parked_ = false;          // switched off while on its parked body's rig, and still on it
+  bool pending_ = false;         // its body was parked under it: placed before the next step
   std::size_t world_index_ = 0;  // place in the world's wheel list
+  std::size_t pending_index_ = 0;
   FiniteGuard guard_;
   float steer_angle_ = 0.0f;
   float motor_torque_ = 0.0f;

@@ -101,7 +101,28 @@ WheelRig::WheelRig(PhysicsWorld& world, btDiscreteDynamicsWorld& bullet, RigidBo
   bullet_.addAction(vehicle_.get());
 }
 
-WheelRig::~WheelRig() { bullet_.removeAction(vehicle_.get()); }
+WheelRig::~WheelRig() {
+  if (!parked_) bullet_.removeAction(vehicle_.get());
+}
+
+void WheelRig::Park() {
+  if (parked_) return;
+  parked_ = true;
+  bullet_.removeAction(vehicle_.get());
+}
+
+void WheelRig::Unpark() {
+  if (!parked_) return;
+  parked_ = false;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    btWheelInfo& info = vehicle_->getWheelInfo(i);
+    info.m_rotation = 0.0f;
+    info.m_deltaRotation = 0.0f;
+    info.m_raycastInfo.m_isInContact = false;
+  }
+  vehicle_->resetSuspension();
+  bullet_.addAction(vehicle_.get());
+}
 
 void WheelRig::BeforeStep(float dt) {
   const float mass = std::max(body_.mass(), 1e-3f);

@@ -24,6 +24,11 @@ class WheelRig {
   WheelRig(const WheelRig&) = delete;
   WheelRig& operator=(const WheelRig&) = delete;
 
+  /// Takes the vehicle out of the simulation, kept for Unpark.
+  void Park();
+  /// Puts it back as new: wheels at rest, no spin.
+  void Unpark();
+
   /// Applies the wheels' inputs and tuning for a step of `dt`.
   void BeforeStep(float dt);
   /// Reads contacts and spin, and poses the wheel models.
@@ -37,6 +42,7 @@ class WheelRig {
   std::vector<WheelCollider*> wheels_;
   std::unique_ptr<Raycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
+  bool parked_ = false;
 };
 
 }  // namespace platform
