@@ -18,8 +18,13 @@ void BuildGarageScreen(platform::Engine& engine, game::MenuManager& menu);
 void BuildSettingsPanels(platform::Engine& engine, game::MenuManager& menu);
 /// The shop, connection-warning, no-gift and progress-not-saved panels over the garage.
 void BuildOfferPanels(platform::Engine& engine, game::MenuManager& menu);
-/// The customisation screen (for now only the vehicle's livery number and a way back).
+/// The customisation screen: the livery tab, the body-kit tabs and a way back.
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu);
+/// The body-kit tabs on the custom screen's safe region: the tab column (CustomCar on `canvas`,
+/// the livery tab `liveryTab` first), a part list per category, the purchase dialog, the money
+/// display and the camber panel.
+void BuildKitTabs(platform::Engine& engine, game::MenuManager& menu, platform::GameObject* canvas, platform::GameObject* safe,
+                  platform::GameObject* liveryTab);
 /// The rim paint panel on the custom screen's safe region (hidden), its colour picker handed to the menu.
 platform::GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu, platform::GameObject* safe);
 /// The route map with its origin and destination panels and the MapManager.
