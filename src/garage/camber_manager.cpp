@@ -44,7 +44,7 @@ void CamberManager::TakeStandVehicle() {
   SetSlider(airSusSlider, air);
   SetSlider(frontChamberSlider, fl);
   SetSlider(rearChamberSlider, rl);
-  if (const VehicleCamber* camber = vehicleCamber.get()) camber->Pose(fl, fr, rl, rr, ValueOf(airSusSlider));
+  if (VehicleCamber* camber = vehicleCamber.get()) camber->Pose(fl, fr, rl, rr, ValueOf(airSusSlider));
 }
 
 void CamberManager::Update() {
@@ -52,7 +52,7 @@ void CamberManager::Update() {
   if (!player || player.get() != engine().FindWithTag("Player")) TakeStandVehicle();
   const float front = ValueOf(frontChamberSlider);
   const float rear = ValueOf(rearChamberSlider);
-  if (const VehicleCamber* camber = vehicleCamber.get()) camber->Pose(front, -front, rear, -rear, ValueOf(airSusSlider));
+  if (VehicleCamber* camber = vehicleCamber.get()) camber->Pose(front, -front, rear, -rear, ValueOf(airSusSlider));
 }
 
 void CamberManager::SaveCamber() {

@@ -31,6 +31,7 @@ float StoredFloat(const char* prefix, int carID) {
 void VehicleCamber::Awake() {
   vehicleView = gameObject().GetComponent<VehicleView>();
   if (const VehicleView* view = vehicleView.get()) carID = view->carID;
+  for (const auto& part : RaisedWithBody) rest_.push_back(part ? part->localPosition() : platform::Vec3(0.0f));
   FitStored();
 }
 
@@ -43,7 +44,7 @@ void VehicleCamber::FitStored() {
   Pose(CamberFL, CamberFR, CamberRL, CamberRR, AirSusValue);
 }
 
-void VehicleCamber::Pose(float fl, float fr, float rl, float rr, float airSus) const {
+void VehicleCamber::Pose(float fl, float fr, float rl, float rr, float airSus) {
   Tilt(WheelFL, fl);
   Tilt(WheelFR, fr);
   Tilt(WheelRL, rl);
@@ -51,6 +52,9 @@ void VehicleCamber::Pose(float fl, float fr, float rl, float rr, float airSus) c
   for (const auto& wheel : MoreRearLeft) Tilt(wheel, rl);
   for (const auto& wheel : MoreRearRight) Tilt(wheel, rr);
   if (platform::Transform* body = AirSus.get()) body->SetLocalPosition(platform::Vec3(0.0f, airSus, 0.0f));
+  for (std::size_t i = 0; i < RaisedWithBody.size() && i < rest_.size(); ++i) {
+    if (platform::Transform* part = RaisedWithBody[i].get()) part->SetLocalPosition(rest_[i] + platform::Vec3(0.0f, airSus, 0.0f));
+  }
 }
 
 }  // namespace game

@@ -184,15 +184,19 @@ TEST_F(BodyKit, CamberMinusFiveIsMirroredAndStaysAfterARestartAndInTheDrive) {
   EXPECT_NEAR(TiltOf(Camber().WheelFR), 5.0f, 1e-3f);
 }
 
-TEST_F(BodyKit, UnsavedCamberComesOffOnLeavingTheScreen) {
+TEST_F(BodyKit, RideHeightMovesTheWholeBodyAndUnsavedCamberComesOffOnLeavingTheScreen) {
   OpenWith(0);
   auto& panel = Tab<game::CamberManager>(&game::CustomCar::TombolCamber);
   panel.rearChamberSlider->SetValue(7.0f);
+  platform::Transform* lamp = engine.FindWithTag("Player")->transform().Find("Lampu_Depan");
+  const float lamp_y = lamp->localPosition().y;
   panel.airSusSlider->SetValue(-0.1f);
   Step();
+  EXPECT_NEAR(lamp->localPosition().y, lamp_y - 0.1f, 1e-5f) << "the lamps go down with the body";
   menu().TombolGarage();
   EXPECT_NEAR(TiltOf(Camber().WheelRL), 0.0f, 1e-3f);
   EXPECT_NEAR(Camber().AirSus->localPosition().y, 0.0f, 1e-6f);
+  EXPECT_NEAR(lamp->localPosition().y, lamp_y, 1e-5f);
 }
 
 TEST_F(BodyKit, TheCamberPanelPosesAVehicleMadeAnewWhileItIsOpen) {

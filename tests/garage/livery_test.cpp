@@ -136,7 +136,7 @@ TEST_F(Livery, ABoughtLiveryIsWornInTheDrive) {
   Step(5);
   platform::GameObject* vehicle = engine.FindWithTag("Player");
   ASSERT_NE(vehicle, nullptr);
-  platform::Transform* paint = vehicle->transform().Find("Paint");
+  platform::Transform* paint = vehicle->transform().Find("AirSus/Paint");
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(paint->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial()->mainTexture(), Stock(21));
 }

@@ -1,6 +1,6 @@
 // The body-kit tabs of the customisation screen: a column of seven tab buttons at the right
-// edge, one list of parts per category on the left (name, price, lock mark), the purchase
-// dialog with the money display, and the camber panel with its three sliders.
+// edge, one row of part cards per category under the vehicle (name, price, lock mark), the
+// purchase dialog with the money display, and the camber panel with its three sliders.
 #include <array>
 #include <fmt/format.h>
 #include <string>
@@ -49,41 +49,40 @@ const std::array<KitCatalogue, 5>& Catalogue() {
   return kits;
 }
 
-constexpr float kPanelHeight = 690.0f;
-constexpr float kRowWidth = 400.0f;
-constexpr float kRowStep = 90.0f;
+constexpr float kCardWidth = 190.0f;
+constexpr float kCardGap = 8.0f;
 
-// A panel in the place of the livery tab's, with its heading and the money display's line.
+// A strip along the bottom left, under the vehicle, with its heading: the parts of a category
+// as a row of cards, so that the whole vehicle stays in view above them.
 GameObject* KitPanel(platform::Engine& engine, const char* name, GameObject* safe, const char* title) {
-  GameObject* panel = Control(engine, name, safe, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, kPanelHeight));
+  GameObject* panel = Control(engine, name, safe, Vec2(0.0f), Vec2(425.0f, 190.0f), Vec2(810.0f, 150.0f));
   Box(panel, kMenuPanel);
-  MenuText(engine, "JudulKit", panel, Vec2(0.0f, 310.0f), Vec2(400.0f, 40.0f), title, 28);
+  LabelAt(engine, "JudulKit", panel, Vec2(0.0f, 1.0f), Vec2(210.0f, -24.0f), Vec2(400.0f, 36.0f), title, 24);
   panel->SetActive(false);
   return panel;
 }
 
-// One category's list: a row per item calling `select` with its index; each row carries the
-// price text and the lock mark the shop keeps.
+// One category's cards: each calls `select` with its index and carries its name, the price
+// text and the lock mark the shop keeps.
 template <typename Selection>
 void BuildList(platform::Engine& engine, const KitCatalogue& kit, GameObject* panel, Selection* list, void (Selection::*select)(int),
                std::vector<platform::Ref<GameObject>>& locks, std::vector<platform::Ref<platform::ui::Text>>& priceTexts) {
   const platform::Ref<Selection> target = list;
   for (std::size_t i = 0; i < kit.names.size(); ++i) {
     const int id = static_cast<int>(i);
-    const Vec2 at(0.0f, 200.0f - static_cast<float>(i) * kRowStep);
-    GameObject* row = ButtonAt(engine, (std::string("Kit") + kit.tab + std::to_string(i)).c_str(), panel, Vec2(0.5f), at,
-                               Vec2(kRowWidth, kTouchMin), "", [target, select, id] {
-                                 if (Selection* s = target.get()) (s->*select)(id);
-                               },
-                               kMenuGrey);
-    LabelAt(engine, "Nama", row, Vec2(0.0f, 0.5f), Vec2(130.0f, 0.0f), Vec2(240.0f, 40.0f), kit.names[i], 22)->raycastTarget = false;
-    auto* price = LabelAt(engine, "Harga", row, Vec2(1.0f, 0.5f), Vec2(-60.0f, 0.0f), Vec2(100.0f, 40.0f), "", 20);
-    price->alignment = platform::ui::TextAnchor::kMiddleRight;
-    price->raycastTarget = false;
+    const Vec2 at(12.0f + kCardWidth * 0.5f + static_cast<float>(i) * (kCardWidth + kCardGap), 52.0f);
+    GameObject* card = ButtonAt(engine, (std::string("Kit") + kit.tab + std::to_string(i)).c_str(), panel, Vec2(0.0f), at,
+                                Vec2(kCardWidth, kTouchMin), "", [target, select, id] {
+                                  if (Selection* s = target.get()) (s->*select)(id);
+                                },
+                                kMenuGrey);
+    LabelAt(engine, "Nama", card, Vec2(0.0f, 0.5f), Vec2(90.0f, 16.0f), Vec2(170.0f, 30.0f), kit.names[i], 20);
+    auto* price = LabelAt(engine, "Harga", card, Vec2(0.0f, 0.5f), Vec2(60.0f, -18.0f), Vec2(110.0f, 30.0f), "", 18);
+    price->color = kMenuAccent;
     priceTexts.emplace_back(price);
-    GameObject* lock = Control(engine, "Kunci", row, Vec2(1.0f, 0.5f), Vec2(-165.0f, 0.0f), Vec2(80.0f, 30.0f));
+    GameObject* lock = Control(engine, "Kunci", card, Vec2(1.0f, 0.5f), Vec2(-44.0f, -18.0f), Vec2(78.0f, 24.0f));
     Box(lock, Color(0.55f, 0.12f, 0.1f, 1.0f))->raycastTarget = false;
-    Label(engine, lock, "Text", "LOCKED", 14, kUiWhite)->raycastTarget = false;
+    Label(engine, lock, "Text", "LOCKED", 13, kUiWhite);
     locks.emplace_back(lock);
   }
 }
@@ -94,10 +93,10 @@ GameObject* BuildShopWindow(platform::Engine& engine, GameObject* safe, game::T_
   Box(window, kMenuPanel);
   MenuText(engine, "KitOffer", window, Vec2(0.0f, 55.0f), Vec2(280.0f, 40.0f), "Buy this part?", 22);
   const platform::Ref<game::T_Shop> target = &shop;
-  ButtonAt(engine, "BuyItem", window, Vec2(0.5f), Vec2(-70.0f, -25.0f), Vec2(130.0f, kTouchMin), "Buy", [target] {
+  ButtonAt(engine, "BuyItem", window, Vec2(0.5f), Vec2(-60.0f, -25.0f), Vec2(120.0f, kTouchMin), "Buy", [target] {
     if (game::T_Shop* s = target.get()) s->BuyItem();
   }, kMenuGreen);
-  ButtonAt(engine, "TutupKitShop", window, Vec2(0.5f), Vec2(70.0f, -25.0f), Vec2(130.0f, kTouchMin), "Not now", [target] {
+  ButtonAt(engine, "TutupKitShop", window, Vec2(0.5f), Vec2(68.0f, -25.0f), Vec2(120.0f, kTouchMin), "Not now", [target] {
     if (game::T_Shop* s = target.get()) s->ShowWindow(false);
   }, kMenuGrey);
   window->SetActive(false);
@@ -132,7 +131,10 @@ platform::ui::Slider* CamberSlider(platform::Engine& engine, const char* name, G
 }
 
 GameObject* BuildCamberPanel(platform::Engine& engine, game::MenuManager& menu, GameObject* safe) {
-  GameObject* panel = KitPanel(engine, "PanelCamber", safe, "Camber and height");
+  GameObject* panel = Control(engine, "PanelCamber", safe, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f));
+  Box(panel, kMenuPanel);
+  MenuText(engine, "JudulKit", panel, Vec2(0.0f, 310.0f), Vec2(400.0f, 40.0f), "Camber and height", 28);
+  panel->SetActive(false);
   auto* camber = panel->AddComponent<game::CamberManager>();
   camber->menuManager = &menu;
   camber->frontChamberSlider = CamberSlider(engine, "FrontCamber", panel, 170.0f, "Front camber", -10.0f, 10.0f, " deg");

@@ -12,6 +12,7 @@
 #include "garage/body_kit.hpp"
 #include "garage/vehicle_camber.hpp"
 #include "platform/math/quaternion.hpp"
+#include "platform/physics/wheel_collider.hpp"
 #include "platform/render/mesh_builder.hpp"
 
 namespace content {
@@ -320,6 +321,18 @@ void AddVehicleKits(platform::Engine& engine, GameObject& root, platform::Transf
     if (rank == 0) (left ? camber->WheelFL : camber->WheelFR) = wheel.node;
     else if (rank == 1) (left ? camber->WheelRL : camber->WheelRR) = wheel.node;
     else (left ? camber->MoreRearLeft : camber->MoreRearRight).emplace_back(wheel.node);
+  }
+}
+
+void RaiseWithBody(GameObject& root, platform::Transform& body) {
+  auto* camber = root.GetComponent<game::VehicleCamber>();
+  if (!camber) return;
+  for (std::size_t i = 0; i < root.transform().childCount(); ++i) {
+    platform::Transform* child = root.transform().GetChild(i);
+    // The wheels hang from the chassis, not from the body.
+    const bool wheel = child->gameObject().GetComponent<platform::WheelCollider>() ||
+                       child->gameObject().name().rfind("WheelModel", 0) == 0;
+    if (child != &body && !wheel) camber->RaisedWithBody.emplace_back(child);
   }
 }
 

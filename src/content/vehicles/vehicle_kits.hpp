@@ -35,4 +35,8 @@ void AddVehicleKits(platform::Engine& engine, platform::GameObject& root, platfo
                     const VehicleFrame& frame, const platform::VehicleTuning& tuning, const std::vector<KitWheel>& wheels,
                     const std::shared_ptr<platform::Material>& rims);
 
+/// Hands the vehicle's VehicleCamber every other part of the body (each child of `root` but the
+/// body node and the wheels) to raise with the body node.
+void RaiseWithBody(platform::GameObject& root, platform::Transform& body);
+
 }  // namespace content

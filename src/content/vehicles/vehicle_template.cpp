@@ -131,7 +131,8 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   root->AddComponent<game::FuelManager>();
   root->AddComponent<game::CarInput>();
 
-  // The body node the air suspension raises and lowers: the shell, its doors and the kit parts.
+  // The body node the air suspension raises and lowers: the shell and the kit parts (the other
+  // parts of the body keep their places in the tree and are raised beside it).
   platform::Transform& air_sus = AddVehiclePart(engine, "AirSus", root->transform(), Vec3(0.0f))->transform();
   AddVehiclePart(engine, "Body", air_sus, Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
@@ -145,9 +146,6 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
                                                               [&] { return VehicleGlassMesh(look, tuning, frame); }),
                  materials.glass);
   AddVehicleRig(engine, *root, look, frame, materials.body);
-  for (const char* door : {"Pintu_Kiri", "Pintu_Kanan", "Pintu_Mesin", "Pintu_Bagasi"}) {
-    if (platform::Transform* hinge = root->transform().Find(door)) hinge->SetParent(&air_sus, true);
-  }
   AddVehicleKits(engine, *root, air_sus, look, frame, tuning, wheels, materials.rims);
   AddRigComponents(engine, *root, carID, frame);
   AddVehicleExtras(engine, *root, look, frame, tuning);
@@ -155,6 +153,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   AddExhaust(engine, root->transform(), Vec3(-frame.halfWidth * 0.6f, frame.bottom + 0.15f, frame.rear - 0.05f), 0xB05);
   root->AddComponent<game::WheelDust>();
   root->AddComponent<game::CrashSparks>();
+  RaiseWithBody(*root, air_sus);
   return root;
 }
 
