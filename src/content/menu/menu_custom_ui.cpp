@@ -6,7 +6,6 @@
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
 #include "garage/menu_manager.hpp"
-#include "platform/services/file_picker.hpp"
 
 namespace content {
 
@@ -39,11 +38,6 @@ void BuildThumbnails(platform::Engine& engine, game::MenuManager& menu, GameObje
       pages.thumbnails.push_back(thumb->GetComponent<platform::ui::Image>());
     }
   }
-}
-
-// Asks the desktop's file dialog for a picture; without one the player hears why.
-void PickPicture(std::function<void(std::optional<std::string>)> done) {
-  if (!platform::FilePicker::PickPictureWithSystemDialog("", "Select a PNG image", done)) done(std::nullopt);
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
              kMenuGreen);
   shop->SetActive(false);
   menu.LiveryShop = shop;
-  menu.pickPicture = PickPicture;
+  menu.pickPicture = BuildPictureBrowser(engine);
 
   BuildKitTabs(engine, menu, canvas, screen, tab);
   MenuButton(engine, menu, "KembaliCustom", screen, Vec2(0.5f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
