@@ -19,6 +19,10 @@ void T_Money::Start() {
   UpdateDisplay();
 }
 
+void T_Money::Update() {
+  if (GetMoney() != totalMoney) UpdateDisplay();
+}
+
 void T_Money::UpdateDisplay() {
   totalMoney = GetMoney();
   const std::string shown = totalMoney >= 51 ? FormatN0(totalMoney) : std::to_string(totalMoney);

@@ -25,6 +25,8 @@ class T_Money : public platform::Behaviour {
 
   /// Takes the sound source of its object and shows the money.
   void Start() override;
+  /// Follows the stored money when something else (a livery, a reward) changed it.
+  void Update() override;
   /// Shows the stored money: grouped by thousands from 51 on, followed by " $".
   void UpdateDisplay();
   /// The stored money.
