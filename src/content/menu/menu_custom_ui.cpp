@@ -46,7 +46,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* canvas = View(MenuCanvas(engine, "CanvasCustom", 2));
   GameObject* screen = SafeRegion(engine, canvas);
   // The livery tab: its list down the left edge, the rim paint and the offer on the right.
-  GameObject* tab = Stretched(engine, "LiveryTab", screen);
+  GameObject* tab = View(Stretched(engine, "LiveryTab", screen), "CustomTabs");
   GameObject* panel = Control(engine, "PanelLivery", tab, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f));
   Box(panel, kMenuPanel);
   MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 320.0f), Vec2(400.0f, 40.0f), "Livery", 28);

@@ -49,13 +49,16 @@ const std::array<KitCatalogue, 5>& Catalogue() {
   return kits;
 }
 
+// The tabs of the custom screen: one shown at a time, so the layout audit compares none of them
+// with another.
+constexpr const char* kTabGroup = "CustomTabs";
 constexpr float kCardWidth = 190.0f;
 constexpr float kCardGap = 8.0f;
 
 // A strip along the bottom left, under the vehicle, with its heading: the parts of a category
 // as a row of cards, so that the whole vehicle stays in view above them.
 GameObject* KitPanel(platform::Engine& engine, const char* name, GameObject* safe, const char* title) {
-  GameObject* panel = Control(engine, name, safe, Vec2(0.0f), Vec2(425.0f, 190.0f), Vec2(810.0f, 150.0f));
+  GameObject* panel = View(Control(engine, name, safe, Vec2(0.0f), Vec2(425.0f, 190.0f), Vec2(810.0f, 150.0f)), kTabGroup);
   Box(panel, kMenuPanel);
   LabelAt(engine, "JudulKit", panel, Vec2(0.0f, 1.0f), Vec2(210.0f, -24.0f), Vec2(400.0f, 36.0f), title, 24);
   panel->SetActive(false);
@@ -131,7 +134,8 @@ platform::ui::Slider* CamberSlider(platform::Engine& engine, const char* name, G
 }
 
 GameObject* BuildCamberPanel(platform::Engine& engine, game::MenuManager& menu, GameObject* safe) {
-  GameObject* panel = Control(engine, "PanelCamber", safe, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f));
+  GameObject* panel =
+      View(Control(engine, "PanelCamber", safe, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f)), kTabGroup);
   Box(panel, kMenuPanel);
   MenuText(engine, "JudulKit", panel, Vec2(0.0f, 310.0f), Vec2(400.0f, 40.0f), "Camber and height", 28);
   panel->SetActive(false);
