@@ -1,5 +1,7 @@
 #include "garage/livery_picture.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -25,6 +27,37 @@ LiveryPicture ReadLiveryPicture(const std::string& path) {
   return {std::make_shared<platform::Texture>(std::filesystem::path(path).filename().string(),
                                               platform::ShrinkToFit(*image, kLiveryPictureSide)),
           ""};
+}
+
+namespace {
+
+bool IsPicture(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+}  // namespace
+
+std::vector<platform::PickerEntry> ListPictures(const std::filesystem::path& folder) {
+  std::vector<platform::PickerEntry> folders, files;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+  if (error) return {};
+  for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+    if (error) break;
+    const std::filesystem::path path = it->path();
+    const std::string name = path.filename().string();
+    if (name.empty() || name.front() == '.') continue;
+    std::error_code kind;
+    if (it->is_directory(kind)) folders.push_back({name, path, true});
+    else if (it->is_regular_file(kind) && IsPicture(path)) files.push_back({name, path, false});
+  }
+  const auto by_name = [](const platform::PickerEntry& a, const platform::PickerEntry& b) { return a.name < b.name; };
+  std::sort(folders.begin(), folders.end(), by_name);
+  std::sort(files.begin(), files.end(), by_name);
+  folders.insert(folders.end(), files.begin(), files.end());
+  return folders;
 }
 
 }  // namespace game

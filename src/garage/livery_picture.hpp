@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/texture.hpp"
+#include "platform/services/file_picker.hpp"
 
 namespace game {
 
@@ -21,5 +24,10 @@ struct LiveryPicture {
 /// Reads the PNG or JPEG at `path` for a livery: refused when missing, over 16 MB or not a
 /// picture; brought down to 1024 pixels on its longer side.
 LiveryPicture ReadLiveryPicture(const std::string& path);
+
+/// What the in-game picture browser lists in `folder`: its subfolders, then its PNG and JPEG
+/// files (any case of ".png", ".jpg", ".jpeg"), each group by name; hidden entries are left
+/// out. Nothing when the folder cannot be read.
+std::vector<platform::PickerEntry> ListPictures(const std::filesystem::path& folder);
 
 }  // namespace game

@@ -221,6 +221,11 @@ class MenuManager : public platform::Behaviour {
   /// Seconds between the first countdown call and the gifts' return.
   static constexpr int kGiftWaitSeconds = 30 * 60;
 
+  // Body kits.
+  /// Puts the stored kits, camber and height back on the vehicle on the stand (a preview or an
+  /// unsaved camber comes off) and closes the kit purchase dialog.
+  void ManagemenKit();
+
   /// Puts the owned livery back on the vehicle on the stand (its own picture, else the stock
   /// livery it owns, else the factory one), and on a vehicle left while previewing.
   void ManagemenLivery();

@@ -45,6 +45,7 @@ void MenuManager::ShowScreens(int control, int graphic, int traffic, int garage,
 void MenuManager::TombolGarage() {
   // Back from the customisation screen a preview comes off.
   ManagemenLivery();
+  ManagemenKit();
   ShowScreens(kOff, kOff, kOff, kOn, kOff, kOff, kKeep);
   SndPlayer::playClick();
 }
@@ -113,6 +114,7 @@ void MenuManager::TombolRate() { OpenPage(OutsideLinks::Current().RatePage(), Wa
 void MenuManager::TombolPlay() {
   // The drive is made with the materials as they are when its load begins.
   ManagemenLivery();
+  ManagemenKit();
   TombolLoading();
   StartRoutine(LoadScene("Play"));
 }

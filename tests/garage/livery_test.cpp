@@ -6,6 +6,8 @@
 #include "platform/render/image.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/resources.hpp"
+#include "garage/livery_picture.hpp"
+#include "platform/services/file_picker.hpp"
 #include "platform/ui/color_picker.hpp"
 
 namespace {
@@ -21,6 +23,8 @@ class Livery : public MenuScene {
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {
+    ::unsetenv("XDG_PICTURES_DIR");
+    platform::FilePicker::UseSystemDialogs(true);
     std::filesystem::remove_all(folder_);
     MenuScene::TearDown();
   }
@@ -136,7 +140,7 @@ TEST_F(Livery, ABoughtLiveryIsWornInTheDrive) {
   Step(5);
   platform::GameObject* vehicle = engine.FindWithTag("Player");
   ASSERT_NE(vehicle, nullptr);
-  platform::Transform* paint = vehicle->transform().Find("Paint");
+  platform::Transform* paint = vehicle->transform().Find("AirSus/Paint");
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(paint->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial()->mainTexture(), Stock(21));
 }
@@ -161,6 +165,47 @@ TEST_F(Livery, ThePickerPaintsTheRimsOfTheVehicleOnTheStandWithOneListenerHoweve
   picker->SetHue(2.0f / 3.0f);
   EXPECT_NEAR(menu().vehicleRims.at(1)->color().b, 1.0f, 1e-4f);
   EXPECT_NEAR(menu().vehicleRims.at(0)->color().r, 1.0f, 1e-4f) << "the first vehicle keeps its paint";
+}
+
+}  // namespace
+
+namespace {
+
+// With no file dialog on the desktop, the own picture is chosen in the game's own browser.
+TEST_F(Livery, WithoutAFileDialogTheInGameBrowserOpensOnThePicturesFolderAndAPickedFileIsWorn) {
+  platform::FilePicker::UseSystemDialogs(false);
+  ::setenv("XDG_PICTURES_DIR", folder_.c_str(), 1);
+  std::filesystem::create_directories(folder_ / "Holiday");
+  const std::string picture = Picture("mine.png", 64, 32);
+  OpenWith(0);
+  ASSERT_TRUE(Press("CariGambarBody"));
+  Step();
+  EXPECT_TRUE(Shown("PanelPictureBrowser"));
+  EXPECT_EQ(TextOf("BarisGambar0"), "[Holiday]");
+  EXPECT_EQ(TextOf("BarisGambar1"), "mine.png");
+  ASSERT_TRUE(Press("BarisGambar1"));
+  Step();
+  EXPECT_FALSE(Shown("PanelPictureBrowser"));
+  EXPECT_EQ(Worn()->width(), 64);
+  EXPECT_EQ(PlayerPrefs::GetString("Gambar0"), picture);
+
+  const auto worn = Worn();
+  ASSERT_TRUE(Press("CariGambarBody"));
+  Step();
+  ASSERT_TRUE(Press("BatalGambar"));
+  Step();
+  EXPECT_FALSE(Shown("PanelPictureBrowser"));
+  EXPECT_EQ(Worn(), worn) << "cancelled: the look stays";
+}
+
+TEST_F(Livery, ThePictureBrowserListsFoldersThenPngAndJpegFilesByNameAndNothingHidden) {
+  for (const char* name : {"b.JPG", "a.png", "c.jpeg", "notes.txt", ".hidden.png", "song.mp3"}) std::ofstream(folder_ / name) << "x";
+  std::filesystem::create_directories(folder_ / "Zoo");
+  std::filesystem::create_directories(folder_ / ".cache");
+  std::vector<std::string> names;
+  for (const platform::PickerEntry& e : game::ListPictures(folder_)) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Zoo", "a.png", "b.JPG", "c.jpeg"}));
+  EXPECT_TRUE(game::ListPictures(folder_ / "gone").empty());
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// The customisation screen: for now its livery tab (stock liveries a page at a time, buying the
-// one previewed, the factory livery back, an own picture) and the way back to the showroom.
+// The customisation screen: its livery tab (stock liveries a page at a time, buying the one
+// previewed, the factory livery back, an own picture), the body-kit tabs and the way back.
 #include <string>
 
 #include "content/menu/livery_pages.hpp"
 #include "content/menu/menu_screens.hpp"
 #include "content/menu/menu_style.hpp"
 #include "garage/menu_manager.hpp"
-#include "platform/services/file_picker.hpp"
 
 namespace content {
 
@@ -41,18 +40,14 @@ void BuildThumbnails(platform::Engine& engine, game::MenuManager& menu, GameObje
   }
 }
 
-// Asks the desktop's file dialog for a picture; without one the player hears why.
-void PickPicture(std::function<void(std::optional<std::string>)> done) {
-  if (!platform::FilePicker::PickPictureWithSystemDialog("", "Select a PNG image", done)) done(std::nullopt);
-}
-
 }  // namespace
 
 void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   GameObject* canvas = View(MenuCanvas(engine, "CanvasCustom", 2));
-  GameObject* safe = SafeRegion(engine, canvas);
-  // The livery tab down the left edge.
-  GameObject* panel = Control(engine, "PanelLivery", safe, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f));
+  GameObject* screen = SafeRegion(engine, canvas);
+  // The livery tab: its list down the left edge, the rim paint and the offer on the right.
+  GameObject* tab = View(Stretched(engine, "LiveryTab", screen), "CustomTabs");
+  GameObject* panel = Control(engine, "PanelLivery", tab, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(440.0f, 690.0f));
   Box(panel, kMenuPanel);
   MenuText(engine, "JudulLivery", panel, Vec2(0.0f, 320.0f), Vec2(400.0f, 40.0f), "Livery", 28);
   menu.LiveryText = MenuText(engine, "LiveryText", panel, Vec2(0.0f, 285.0f), Vec2(400.0f, 30.0f), "0", 22);
@@ -73,7 +68,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
              &game::MenuManager::ResetLivery, kMenuGrey);
   MenuButton(engine, menu, "CariGambarBody", panel, Vec2(0.5f), Vec2(105.0f, -198.0f), Vec2(200.0f, kTouchMin), "Own picture",
              &game::MenuManager::CariGambarBody);
-  GameObject* rims = BuildRimPaintPanel(engine, menu, safe);
+  GameObject* rims = BuildRimPaintPanel(engine, menu, tab);
   const platform::Ref<game::MenuManager> target = &menu;
   ButtonAt(engine, "StartPaint", panel, Vec2(0.5f), Vec2(0.0f, -286.0f), Vec2(410.0f, kTouchMin), "Rim colour",
            [target, rims_ref = platform::Ref<GameObject>(rims)] {
@@ -82,7 +77,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
            });
 
   // A line that says why an own picture could not be used.
-  GameObject* message = Control(engine, "LiveryMessage", safe, Vec2(0.5f, 0.0f), Vec2(120.0f, 130.0f), Vec2(560.0f, 40.0f));
+  GameObject* message = Control(engine, "LiveryMessage", tab, Vec2(0.5f, 0.0f), Vec2(120.0f, 130.0f), Vec2(560.0f, 40.0f));
   auto* line = message->AddComponent<platform::ui::Text>();
   line->fontSize = 22;
   line->color = kMenuAccent;
@@ -91,7 +86,7 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
   message->SetActive(false);
 
   // The offer of a previewed livery the vehicle does not own, at the bottom right.
-  GameObject* shop = View(Control(engine, "LiveryShop", safe, Vec2(1.0f, 0.0f), Vec2(-160.0f, 150.0f), Vec2(300.0f, 180.0f)));
+  GameObject* shop = View(Control(engine, "LiveryShop", tab, Vec2(1.0f, 0.0f), Vec2(-290.0f, 150.0f), Vec2(300.0f, 180.0f)));
   Box(shop, kMenuPanel);
   MenuText(engine, "LiveryOffer", shop, Vec2(0.0f, 55.0f), Vec2(280.0f, 40.0f), "Buy this livery?", 22);
   MenuButton(engine, menu, "BeliLivery", shop, Vec2(0.5f), Vec2(0.0f, -25.0f), Vec2(260.0f, kTouchMin),
@@ -99,9 +94,10 @@ void BuildCustomScreen(platform::Engine& engine, game::MenuManager& menu) {
              kMenuGreen);
   shop->SetActive(false);
   menu.LiveryShop = shop;
-  menu.pickPicture = PickPicture;
+  menu.pickPicture = BuildPictureBrowser(engine);
 
-  MenuButton(engine, menu, "KembaliCustom", safe, Vec2(0.5f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
+  BuildKitTabs(engine, menu, canvas, screen, tab);
+  MenuButton(engine, menu, "KembaliCustom", screen, Vec2(0.5f, 0.0f), Vec2(120.0f, 50.0f), Vec2(200.0f, kTouchMin), "Back",
              &game::MenuManager::TombolGarage, kMenuGreen);
   KeyScope(canvas, menu, &game::MenuManager::TombolGarage);
   canvas->SetActive(false);

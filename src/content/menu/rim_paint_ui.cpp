@@ -60,8 +60,8 @@ platform::ui::Image* Picture(platform::Engine& engine, const char* name, GameObj
 
 GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu, GameObject* safe) {
   RegisterPickerArt(platform::Resources::Of(engine));
-  // At the top right, clear of the livery offer below it.
-  GameObject* panel = View(Control(engine, "PanelRims", safe, Vec2(1.0f), Vec2(-190.0f, -245.0f), Vec2(360.0f, 470.0f)));
+  // At the top right, left of the tab column and clear of the livery offer below it.
+  GameObject* panel = View(Control(engine, "PanelRims", safe, Vec2(1.0f), Vec2(-320.0f, -245.0f), Vec2(360.0f, 470.0f)));
   Box(panel, kMenuPanel);
   MenuText(engine, "JudulRims", panel, Vec2(0.0f, 212.0f), Vec2(320.0f, 36.0f), "Rim colour", 24);
 

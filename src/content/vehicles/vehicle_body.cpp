@@ -126,9 +126,7 @@ void Bus(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform
   Span(g, Vec3(-w + 0.12f, belt + 0.05f, f.front - 0.08f), Vec3(w - 0.12f, f.top - 0.45f, f.front + 0.02f), kGlass);
   Span(b, Vec3(-w + 0.25f, f.top - 0.42f, f.front - 0.08f), Vec3(w - 0.25f, f.top - 0.28f, f.front + 0.03f), kDark);
   Span(g, Vec3(-w + 0.25f, belt + 0.35f, f.rear - 0.03f), Vec3(w - 0.25f, f.top - 0.45f, f.rear + 0.08f), kGlass);
-  // Bumpers.
-  Span(b, Vec3(-w - 0.02f, f.bottom, f.front), Vec3(w + 0.02f, f.bottom + 0.35f, f.front + 0.12f), look.trim);
-  Span(b, Vec3(-w - 0.02f, f.bottom, f.rear - 0.12f), Vec3(w + 0.02f, f.bottom + 0.35f, f.rear), look.trim);
+  // The bumpers are body-kit parts of their own.
   if (coach) {
     // Luggage bay lines, a roof air-conditioning unit and chrome grille.
     for (const float z : {-1.5f, 0.5f, 2.5f}) {
@@ -154,11 +152,11 @@ void Cab(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const VehicleF
   SideSkin(b, w + 0.01f, 0.04f, belt + 0.1f, f.cabTop - 0.12f, f.front - 0.5f, f.front - 0.35f, look.paint);
   FaceFrame(b, w, w - 0.1f, belt, belt + 0.08f, f.cabTop - 0.1f, f.cabTop, f.front - 0.36f, f.front - 0.33f, look.paint);
   Span(b, Vec3(-w, belt, f.cabRear - 0.01f), Vec3(w, f.cabTop, f.cabRear + 0.01f), look.paint);
-  // Windscreen, side windows, grille, bumper.
+  // Windscreen, side windows, grille.
   Span(g, Vec3(-w + 0.1f, belt + 0.08f, f.front - 0.4f), Vec3(w - 0.1f, f.cabTop - 0.1f, f.front - 0.3f), kGlass);
   WindowRow(g, w, belt + 0.1f, f.cabTop - 0.12f, f.cabRear + 0.14f, f.front - 0.44f, 1);
   Span(b, Vec3(-w + 0.3f, f.bottom + 0.4f, f.front - 0.02f), Vec3(w - 0.3f, belt - 0.05f, f.front + 0.03f), kChrome);
-  Span(b, Vec3(-w - 0.03f, f.bottom, f.front - 0.05f), Vec3(w + 0.03f, f.bottom + 0.3f, f.front + 0.12f), look.trim);
+  // The bumper is a body-kit part of its own.
 }
 
 void Truck(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
@@ -171,7 +169,7 @@ void Truck(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platfo
   Skirt(b, t, w, f.bottom + 0.25f, f.bottom + 0.5f, f.rear, box_front, look.trim);
   Span(b, Vec3(-w - 0.05f, f.bottom + 0.5f, f.rear), Vec3(w + 0.05f, f.top, box_front), look.stripe);
   Span(b, Vec3(-w - 0.07f, f.bottom + 1.1f, f.rear + 0.3f), Vec3(w + 0.07f, f.bottom + 1.4f, box_front - 0.3f), look.paint);
-  Span(b, Vec3(-w, f.bottom - 0.1f, f.rear - 0.1f), Vec3(w, f.bottom + 0.1f, f.rear), look.trim);
+  // The rear bumper bar is a body-kit part of its own.
 }
 
 void Pickup(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platform::VehicleTuning& t, const VehicleFrame& f) {
@@ -189,7 +187,7 @@ void Pickup(BodyBuilder& b, MeshBuilder& g, const VehicleLook& look, const platf
   Span(b, Vec3(-w + 0.05f, bed_top, f.cabRear - 0.15f), Vec3(-w + 0.12f, f.cabTop + 0.05f, f.cabRear - 0.08f), kChrome);
   Span(b, Vec3(w - 0.12f, bed_top, f.cabRear - 0.15f), Vec3(w - 0.05f, f.cabTop + 0.05f, f.cabRear - 0.08f), kChrome);
   Span(b, Vec3(-w + 0.05f, f.cabTop, f.cabRear - 0.15f), Vec3(w - 0.05f, f.cabTop + 0.07f, f.cabRear - 0.08f), kChrome);
-  Span(b, Vec3(-w - 0.03f, f.bottom, f.rear - 0.1f), Vec3(w + 0.03f, f.bottom + 0.25f, f.rear), look.trim);
+  // The rear bumper is a body-kit part of its own.
 }
 
 }  // namespace

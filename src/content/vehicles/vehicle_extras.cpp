@@ -213,7 +213,7 @@ void Winch(platform::Engine& engine, GameObject& root, const VehicleLook& look, 
 void RutPressers(GameObject& root) {
   for (platform::WheelCollider* wheel : root.GetComponentsInChildren<platform::WheelCollider>()) {
     auto* presser = wheel->gameObject().AddComponent<game::Ruta_Wheel_Deformer>();
-    if (platform::Transform* model = wheel->wheelModel.get()) presser->WheelMesh = model->gameObject().GetComponent<platform::MeshRenderer>();
+    if (platform::Transform* model = wheel->wheelModel.get()) presser->WheelMesh = model->gameObject().GetComponentInChildren<platform::MeshRenderer>();
     presser->widthMultiplier = 0.05f;
   }
 }

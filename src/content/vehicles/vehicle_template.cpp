@@ -10,6 +10,7 @@
 #include "content/stops/vehicle_stop_parts.hpp"
 #include "content/vehicles/vehicle_body.hpp"
 #include "content/vehicles/vehicle_extras.hpp"
+#include "content/vehicles/vehicle_kits.hpp"
 #include "content/vehicles/vehicle_parts.hpp"
 #include "content/vehicles/vehicle_rig.hpp"
 #include "content/traffic/traffic_cars.hpp"
@@ -35,8 +36,9 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vec3;
 
-// The visible wheel: a tyre with a spoke (so the spin can be seen), a cylinder along x, posed by
-// its wheel collider each step; the rim is a part of its own, in the vehicle's rim paint.
+// The visible wheel: a tyre with a spoke (so the spin can be seen), a cylinder along x. Its wheel
+// collider poses the wheel model each step; the tyre and the rim sets hang under a camber node of
+// it, which the garage tilts.
 std::shared_ptr<platform::Mesh> TyreMesh(platform::Engine& engine, const VehicleLook& look, float radius) {
   return engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Wheel", [&] {
     return platform::MeshBuilder()
@@ -46,27 +48,22 @@ std::shared_ptr<platform::Mesh> TyreMesh(platform::Engine& engine, const Vehicle
   });
 }
 
-std::shared_ptr<platform::Mesh> RimMesh(platform::Engine& engine, const VehicleLook& look, float radius) {
-  return engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Rim", [&] {
-    return platform::MeshBuilder().AddCylinderX(Vec3(0.0f), radius * 0.55f, 0.36f, Color(1.0f), 10).Build("Vehicle/" + look.name + "/Rim");
-  });
-}
-
-void AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& look, const platform::VehicleTuning& t,
-               const std::shared_ptr<platform::Material>& rims) {
+std::vector<KitWheel> AddWheels(platform::Engine& engine, GameObject& root, const VehicleLook& look, const platform::VehicleTuning& t) {
   auto tyre = TyreMesh(engine, look, t.wheelRadius);
-  auto rim = RimMesh(engine, look, t.wheelRadius);
+  std::vector<KitWheel> wheels;
   for (std::size_t a = 0; a < t.axles.size(); ++a) {
     const platform::AxleTuning& axle = t.axles[a];
     for (const float side : {-1.0f, 1.0f}) {
       const std::string suffix = std::to_string(a) + (side < 0 ? "L" : "R");
       platform::WheelCollider* wheel = platform::AddTunedWheel(engine, root.transform(), t, a, side < 0 ? -1 : 1);
       GameObject* model = AddVehiclePart(engine, "WheelModel " + suffix, root.transform(),
-                                         Vec3(side * axle.halfTrack, t.connectionHeight - t.suspensionDistance, axle.z), tyre);
-      AddVehiclePart(engine, "Rim", model->transform(), Vec3(0.0f), rim, rims);
+                                         Vec3(side * axle.halfTrack, t.connectionHeight - t.suspensionDistance, axle.z));
+      GameObject* camber = AddVehiclePart(engine, "Roda " + suffix, model->transform(), Vec3(0.0f), tyre);
       wheel->wheelModel = &model->transform();
+      wheels.push_back(KitWheel{a, side < 0 ? -1 : 1, &camber->transform()});
     }
   }
+  return wheels;
 }
 
 // The rig components, generated from the named parts as a model is authored. Generate looks a
@@ -126,7 +123,7 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   chassis->SetCenter(tuning.chassisCenter);
   // The solid chassis is what hears the tile sensors and the arrival marker: a second, trigger
   // box on the body would report every sensor twice.
-  AddWheels(engine, *root, look, tuning, materials.rims);
+  const std::vector<KitWheel> wheels = AddWheels(engine, *root, look, tuning);
 
   root->AddComponent<platform::VehicleController>(tuning);
   root->AddComponent<platform::VehicleAudio>();
@@ -134,24 +131,29 @@ GameObject* BuildVehicle(platform::Engine& engine, const VehicleLook& look, cons
   root->AddComponent<game::FuelManager>();
   root->AddComponent<game::CarInput>();
 
-  AddVehiclePart(engine, "Body", root->transform(), Vec3(0.0f),
+  // The body node the air suspension raises and lowers: the shell and the kit parts (the other
+  // parts of the body keep their places in the tree and are raised beside it).
+  platform::Transform& air_sus = AddVehiclePart(engine, "AirSus", root->transform(), Vec3(0.0f))->transform();
+  AddVehiclePart(engine, "Body", air_sus, Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Body",
                                                               [&] { return VehicleBodyMesh(look, tuning, frame); }));
-  AddVehiclePart(engine, "Paint", root->transform(), Vec3(0.0f),
+  AddVehiclePart(engine, "Paint", air_sus, Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Paint",
                                                               [&] { return VehiclePaintMesh(look, tuning, frame); }),
                  materials.body);
-  AddVehiclePart(engine, "Kaca", root->transform(), Vec3(0.0f),
+  AddVehiclePart(engine, "Kaca", air_sus, Vec3(0.0f),
                  engine.assets().GetOrCreate<platform::Mesh>("Vehicle/" + look.name + "/Glass",
                                                               [&] { return VehicleGlassMesh(look, tuning, frame); }),
                  materials.glass);
   AddVehicleRig(engine, *root, look, frame, materials.body);
+  AddVehicleKits(engine, *root, air_sus, look, frame, tuning, wheels, materials.rims);
   AddRigComponents(engine, *root, carID, frame);
   AddVehicleExtras(engine, *root, look, frame, tuning);
   AddVehicleStopParts(engine, *root, look, frame);
   AddExhaust(engine, root->transform(), Vec3(-frame.halfWidth * 0.6f, frame.bottom + 0.15f, frame.rear - 0.05f), 0xB05);
   root->AddComponent<game::WheelDust>();
   root->AddComponent<game::CrashSparks>();
+  RaiseWithBody(*root, air_sus);
   return root;
 }
 
