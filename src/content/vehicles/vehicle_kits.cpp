@@ -290,10 +290,12 @@ std::vector<platform::Ref<GameObject>> Items(platform::Engine& engine, platform:
 }  // namespace kit
 }  // namespace
 
+using platform::GameObject;
+using platform::Vec3;
+
 void AddVehicleKits(platform::Engine& engine, GameObject& root, platform::Transform& body, const VehicleLook& look,
                     const VehicleFrame& frame, const platform::VehicleTuning& tuning, const std::vector<KitWheel>& wheels,
                     const std::shared_ptr<platform::Material>& rims) {
-  using platform::GameObject;
   const kit::KitShape s{look, frame, tuning};
   root.AddComponent<game::T_FrontBumper>()->FrontBumpers = kit::Items(engine, body, s, "FrontBumper", kFrontBumpers, kit::FrontBumper);
   root.AddComponent<game::T_RearBumper>()->RearBumpers = kit::Items(engine, body, s, "RearBumper", kRearBumpers, kit::RearBumper);
