@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kills twenty headless autopilot drives on one profile with SIGKILL at random moments. After each
+# Kills twenty (KILL_TEST_KILLS) headless autopilot drives on one profile with SIGKILL at random moments. After each
 # the profile must pass SQLite's integrity check and hold the balance from before the drive or that
 # balance plus the one wage of Satu to Dua. The moments come from a seeded generator: the seed is
 # printed, and KILL_TEST_SEED=<seed> replays them.
@@ -8,7 +8,7 @@ set -euo pipefail
 bussim=$1
 check=$2
 wage=500
-kills=20
+kills=${KILL_TEST_KILLS:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 profile=$work/profile.db
