@@ -285,6 +285,14 @@ std::optional<float> Autopilot::StopAhead(GameManager& gm, const platform::Vec3&
   return nearest;
 }
 
+bool Autopilot::PressCabinButton(GameManager& gm, const char* name) {
+  const bool hidden = gm.isKontrol;
+  if (hidden) platform::ui::Press(engine(), "TombolSembunyi");
+  const bool pressed = platform::ui::Press(engine(), name);
+  if (hidden) platform::ui::Press(engine(), "TombolSembunyi");
+  return pressed;
+}
+
 bool Autopilot::VisitStops(GameManager& gm, platform::VehicleController& car, float direction) {
   const float dt = engine().time().deltaTime;
   const platform::Vec3 position = car.transform().position();
@@ -312,7 +320,7 @@ bool Autopilot::VisitStops(GameManager& gm, platform::VehicleController& car, fl
         walking = walking || (follower && follower->isActiveAndEnabled() && follower->inMove);
       }
       if (!walking || stop_seconds_ > boardingSeconds) {
-        if (gm.PintuTerbuka()) platform::ui::Press(engine(), door);
+        if (gm.PintuTerbuka()) PressCabinButton(gm, door);
         stop_step_ = StopStep::Closing;
         stop_seconds_ = 0.0f;
       }
@@ -335,7 +343,7 @@ bool Autopilot::VisitStops(GameManager& gm, platform::VehicleController& car, fl
   if (!inZone || std::abs(car.forwardSpeed()) > 0.3f || along > 1.5f) return false;
   stop_seconds_ = 0.0f;
   if (gm.penumpangManager) {
-    if (!gm.PintuTerbuka()) platform::ui::Press(engine(), door);
+    if (!gm.PintuTerbuka()) PressCabinButton(gm, door);
     stop_step_ = StopStep::Opening;
   } else {
     platform::ui::Press(engine(), "ButtonPickup");

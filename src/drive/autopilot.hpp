@@ -164,6 +164,9 @@ class Autopilot : public platform::Behaviour {
   /// doors and the context button. True while the vehicle is to stand still.
   bool VisitStops(GameManager& gm, platform::VehicleController& car, float direction);
   std::optional<float> StopAhead(GameManager& gm, const platform::Vec3& position, float direction);
+  /// Presses a button of the cabin panel; where the player has hidden the panel, shows it for
+  /// the press and hides it again, as a player would.
+  bool PressCabinButton(GameManager& gm, const char* name);
 
   /// The ferry crossing: looks for a ferry ahead, drives onto it, rides, drives off. True while
   /// it holds the vehicle still itself (aboard); `stopX` is where to stand, while heading for it.

@@ -340,7 +340,7 @@ TEST_F(BussimRun, ABadScriptIsRefusedWithItsLineBeforeTheRun) {
 
 // The driver takes the wheel and the brake from the autopilot for a while; the drive still
 // arrives, at another frame than the autopilot alone. A script that ends the run first leaves it unarrived.
-TEST_F(BussimRun, AScriptOverridesTheAutopilotWhileHeldAndTheDriveStillArrives) {
+TEST_F(BussimRun, AScriptOverridesTheAutopilotOrHidesItsButtonsAndTheDriveStillArrives) {
   const auto drive = [&](const std::string& script) {
     fs::remove(folder_ / "profile.db");
     std::vector<std::string> args{"--headless", "--drive", "Satu", "Dua", "--autopilot", "--profile",
@@ -353,6 +353,15 @@ TEST_F(BussimRun, AScriptOverridesTheAutopilotWhileHeldAndTheDriveStillArrives) 
   };
   ASSERT_EQ(drive("").status, 0);
   const int alone = Report()["arrival_frame"].get<int>();
+  const int boarded = Report()["stops"]["passengers_boarded"].get<int>();
+  ASSERT_GT(boarded, 0);
+
+  // With the cabin's buttons hidden the autopilot shows them for each door and hides them
+  // again: the same drive, the same stops.
+  ASSERT_EQ(drive("1 press TombolSembunyi\n").status, 0);
+  EXPECT_EQ(Report()["arrival_frame"].get<int>(), alone);
+  EXPECT_EQ(Report()["stops"]["passengers_boarded"].get<int>(), boarded);
+
   const RunResult run = drive("20 steer 0.4\n21.5 steer 0\n30 brake 1\n31 brake 0\n");
   ASSERT_EQ(run.status, 0) << run.output;
   const auto report = Report();
