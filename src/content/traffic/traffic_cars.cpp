@@ -164,13 +164,14 @@ std::shared_ptr<platform::AudioClip> HornClip(Engine& engine) {
   });
 }
 
-// The painted part of a liveried car and the livery drawn for its kind when the car is made.
+// The painted part of a liveried car and the livery drawn for it when the car is made.
 void AddLivery(Engine& engine, GameObject& car, GameObject& body, const TrafficCarKind& kind, const std::string& label) {
   const std::string name = "Traffic/" + label + "/Paint";
   GameObject* part = engine.CreateGameObject("Paint", &body.transform());
   auto* renderer = part->AddComponent<platform::MeshRenderer>();
   renderer->SetMesh(engine.assets().GetOrCreate<platform::Mesh>(name, [&] { return PaintMesh(kind, name); }));
-  auto material = engine.assets().GetOrCreate<platform::Material>(name, [&] { return std::make_shared<platform::Material>(name); });
+  // A material of the car's own, so that each car draws its own livery (the textures are shared).
+  auto material = std::make_shared<platform::Material>(name);
   renderer->SetSharedMaterial(material);
   car.AddComponent<game::RandomTextureAI>()->vehicleMaterial = std::move(material);
 }
