@@ -25,11 +25,16 @@ struct QueryRules {
   bool triggers;
   const Transform* ignore;
   bool staticOnly;
+  bool skipFixedMeshes;
 
   bool AcceptsObject(const btCollisionObject* object) const {
     const int kind = object->getUserIndex();
     if (kind == PhysicsWorld::Bullet::kColliderObject) {
-      return AcceptsCollider(static_cast<const Collider*>(object->getUserPointer()));
+      const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+      if (skipFixedMeshes && object->getCollisionShape()->isConcave() && collider && !collider->attachedRigidbody()) {
+        return false;
+      }
+      return AcceptsCollider(collider);
     }
     if (kind == PhysicsWorld::Bullet::kBodyObject) {
       if (staticOnly) return false;
@@ -180,7 +185,7 @@ struct BoundsOverlap final : btBroadphaseAabbCallback {
 QueryRules RulesFor(const PhysicsWorld& world, const QueryFilter& filter) {
   const bool triggers =
       filter.triggers == QueryTriggers::UseGlobal ? world.queriesHitTriggers() : filter.triggers == QueryTriggers::Collide;
-  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot, filter.staticOnly};
+  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot, filter.staticOnly, filter.skipFixedMeshes};
 }
 
 bool CastArgumentsValid(const Vec3& origin, const Vec3& direction, float maxDistance) {
