@@ -242,26 +242,22 @@ std::optional<RaycastHit> PhysicsWorld::RaycastFirst(std::span<const Ray> rays, 
     return std::pair(ToBullet(ray.origin), ToBullet(ray.origin + glm::normalize(ray.direction) * length));
   };
   const auto valid = [&](const Ray& ray) { return CastArgumentsValid(ray.origin, ray.direction, length); };
-  // What any of the rays could hit: the moving things, or whatever overlaps the box round them all.
-  const std::vector<const btCollisionObject*>* near = nullptr;
-  if (rules.mask & StaticLayers()) {
-    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 high = -low;
-    for (const Ray& ray : rays) {
-      if (!valid(ray)) continue;
-      const auto [from, to] = ends(ray);
-      low.setMin(from);
-      low.setMin(to);
-      high.setMax(from);
-      high.setMax(to);
-    }
-    near_objects_.clear();
-    BoundsOverlap gather(near_objects_);
-    bullet_->broadphase.aabbTest(low, high, gather);
-    near = &near_objects_;
-  } else {
-    near = &MovingObjects();
+  // What any of the rays could hit: whatever overlaps the box round them all, found through
+  // Bullet's tree (quicker than going through every moving thing, even when only they count).
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 high = -low;
+  for (const Ray& ray : rays) {
+    if (!valid(ray)) continue;
+    const auto [from, to] = ends(ray);
+    low.setMin(from);
+    low.setMin(to);
+    high.setMax(from);
+    high.setMax(to);
   }
+  near_objects_.clear();
+  BoundsOverlap gather(near_objects_);
+  bullet_->broadphase.aabbTest(low, high, gather);
+  const std::vector<const btCollisionObject*>* near = &near_objects_;
   for (const Ray& ray : rays) {
     if (!valid(ray)) continue;
     const auto [from, to] = ends(ray);
