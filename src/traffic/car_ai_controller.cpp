@@ -144,6 +144,10 @@ void CarAIController::PushRay() {
   platform::QueryFilter filter;  // the default ray layers: the zone layer's sensors are not seen
   filter.triggers = platform::QueryTriggers::Collide;  // red-light blockers may be trigger volumes
   filter.ignoreRoot = &t;
+  // The probes look for vehicles and blockers. The ground's meshes, the dearest part of a cast,
+  // could only clear the stop (as nothing ahead does), and a crest would hide a car standing
+  // just past it.
+  filter.skipFixedMeshes = true;
   auto& physics = platform::PhysicsWorld::Of(engine());
   const std::optional<platform::RaycastHit> hit = physics.RaycastFirst(rays, kProbeLength, filter);
   if (!hit || !hit->collider) {

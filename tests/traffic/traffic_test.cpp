@@ -10,6 +10,7 @@
 #include "platform/kits/simple_car.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/mesh_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "pools/recycler_manager.hpp"
@@ -264,6 +265,26 @@ TEST_F(TrafficOnARoad, TaggedObstacleWithoutABodyCountsAsStandingStill) {
   wreck->AddComponent<platform::BoxCollider>()->SetSize({2, 3, 4});
   Step(3);
   car->GetComponent<platform::RigidBody>()->SetVelocity({5, 0, 0});
+  driver->PushRay();
+  EXPECT_TRUE(driver->tempStop);
+}
+
+// The probes look past the ground: a car standing just over a crest (the ridge's triangles
+// cross the probes' height before it) still stops the car behind.
+TEST_F(TrafficOnARoad, CarStopsForACarStandingPastACrest) {
+  GameObject* car = CarTemplate().build(engine);
+  CarInLaneZero(car, {0, 0, 2});
+  CarAIController* driver = car->GetComponent<CarAIController>();
+  car->transform().SetRotation(platform::math::LookRotation({1, 0, 0}));
+  GameObject* ridge = engine.CreateGameObject("Ridge");
+  ridge->AddComponent<platform::MeshCollider>()->SetMesh(
+      {{5, 0, -3}, {5, 0, 7}, {7, 2.5f, -3}, {7, 2.5f, 7}, {9, 0, -3}, {9, 0, 7}}, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4});
+  GameObject* stopped = CarTemplate().build(engine);
+  stopped->transform().SetPosition({12, 0, 2});
+  stopped->transform().SetRotation(platform::math::LookRotation({1, 0, 0}));
+  Step(3);
+  car->GetComponent<platform::RigidBody>()->SetVelocity({5, 0, 0});
+  stopped->GetComponent<platform::RigidBody>()->SetVelocity(Vec3(0.0f));
   driver->PushRay();
   EXPECT_TRUE(driver->tempStop);
 }

@@ -115,10 +115,25 @@ bool Animator::IsInTransition(int layer) const {
 
 void Animator::Update() { Advance(engine().time().deltaTime); }
 
+const Vec4* Animator::Find(const Pose& pose, const Channel& channel) {
+  for (const auto& [c, value] : pose) {
+    if (c == channel) return &value;
+  }
+  return nullptr;
+}
+
+Vec4& Animator::Slot(Pose& pose, const Channel& channel) {
+  for (auto& [c, value] : pose) {
+    if (c == channel) return value;
+  }
+  return pose.emplace_back(channel, Vec4(0.0f)).second;
+}
+
 void Animator::Advance(float seconds) {
   if (!controller_) return;
   const float dt = std::isfinite(seconds) ? std::max(seconds, 0.0f) * (std::isfinite(speed) ? speed : 0.0f) : 0.0f;
-  Pose pose;
+  Pose& pose = pose_;
+  pose.clear();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     LayerRuntime& rt = layers_[i];
     if (rt.current.state < 0) continue;
@@ -140,26 +155,32 @@ void Animator::Advance(float seconds) {
       if (next >= 0) Start(static_cast<int>(i), next, std::numeric_limits<float>::quiet_NaN(), current.exitFade);
     }
 
-    Pose layerPose;
+    Pose& layerPose = layer_pose_;
+    layerPose.clear();
     SamplePlaying(static_cast<int>(i), rt.current, layerPose);
     if (rt.fade > 0.0f && rt.previous.state >= 0) {
-      Pose before;
+      Pose& before = before_;
+      before.clear();
       SamplePlaying(static_cast<int>(i), rt.previous, before);
       const float f = std::clamp(rt.fadeTime / rt.fade, 0.0f, 1.0f);
       for (auto& [channel, value] : layerPose) {
-        auto it = before.find(channel);
-        const Vec4 from = it != before.end() ? it->second : RestValue(channel);
+        const Vec4* was = Find(before, channel);
+        const Vec4 from = was ? *was : RestValue(channel);
         value = MixAnimatedValues(channel.property, from, value, f);
       }
       for (const auto& [channel, value] : before) {
-        if (!layerPose.count(channel)) layerPose[channel] = MixAnimatedValues(channel.property, value, RestValue(channel), f);
+        if (!Find(layerPose, channel)) {
+          const Vec4 mixed = MixAnimatedValues(channel.property, value, RestValue(channel), f);
+          layerPose.emplace_back(channel, mixed);
+        }
       }
     }
     const float weight = i == 0 ? 1.0f : rt.weight;
     for (const auto& [channel, value] : layerPose) {
-      auto it = pose.find(channel);
-      const Vec4 under = it != pose.end() ? it->second : RestValue(channel);
-      pose[channel] = MixAnimatedValues(channel.property, under, value, weight);
+      const Vec4* below = Find(pose, channel);
+      const Vec4 under = below ? *below : RestValue(channel);
+      const Vec4 mixed = MixAnimatedValues(channel.property, under, value, weight);
+      Slot(pose, channel) = mixed;
     }
   }
   ApplyPose(pose);
@@ -190,11 +211,11 @@ void Animator::SamplePlaying(int layer, const Playing& playing, Pose& pose) {
   if (p0.clip) SampleClip(*p0.clip, playing.time, a);
   if (p1.clip) SampleClip(*p1.clip, playing.time, b);
   for (const auto& [channel, value] : a) {
-    auto it = b.find(channel);
-    pose[channel] = it != b.end() ? MixAnimatedValues(channel.property, value, it->second, t) : value;
+    const Vec4* other = Find(b, channel);
+    Slot(pose, channel) = other ? MixAnimatedValues(channel.property, value, *other, t) : value;
   }
   for (const auto& [channel, value] : b) {
-    if (!pose.count(channel)) pose[channel] = value;
+    if (!Find(pose, channel)) pose.emplace_back(channel, value);
   }
 }
 
@@ -208,7 +229,7 @@ void Animator::SampleClip(const AnimationClip& clip, float time, Pose& pose) {
     if (!target) continue;
     const Channel channel{target, curve.property};
     RestValue(channel);  // remember the unanimated value before the first pose lands
-    pose[channel] = curve.Sample(t);
+    Slot(pose, channel) = curve.Sample(t);
   }
 }
 
@@ -239,9 +260,8 @@ Vec4 Animator::CurrentValue(const Channel& channel) const {
 }
 
 Vec4 Animator::RestValue(const Channel& channel) {
-  auto it = rest_.find(channel);
-  if (it == rest_.end()) it = rest_.emplace(channel, CurrentValue(channel)).first;
-  return it->second;
+  if (const Vec4* rest = Find(rest_, channel)) return *rest;
+  return rest_.emplace_back(channel, CurrentValue(channel)).second;
 }
 
 void Animator::ApplyPose(const Pose& pose) {

@@ -5,11 +5,11 @@
 // An unknown state or parameter name logs one warning and changes nothing.
 
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/animator_controller.hpp"
@@ -75,9 +75,14 @@ class Animator : public Behaviour {
   struct Channel {
     Transform* target;
     AnimatedProperty property;
-    bool operator<(const Channel& o) const { return target != o.target ? target < o.target : property < o.property; }
+    bool operator==(const Channel& o) const = default;
   };
-  using Pose = std::map<Channel, Vec4>;
+  /// Values by channel, in the order first set. An animator moves a handful of channels, so a
+  /// flat list searched in turn is quicker than a tree, and its storage is kept from frame to frame.
+  using Pose = std::vector<std::pair<Channel, Vec4>>;
+  static const Vec4* Find(const Pose& pose, const Channel& channel);
+  /// The channel's value in the pose, added (zero) if it has none yet.
+  static Vec4& Slot(Pose& pose, const Channel& channel);
 
   int StateIndex(int layer, std::string_view state) const;
   void Start(int layer, int state, float normalizedTime, float fade);
@@ -95,6 +100,10 @@ class Animator : public Behaviour {
   std::unordered_map<std::string, bool> bools_;
   std::unordered_map<std::string, Ref<GameObject>> paths_;
   Pose rest_;
+  // Scratch poses of Advance, kept for their storage.
+  Pose pose_;
+  Pose layer_pose_;
+  Pose before_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <cmath>
@@ -92,16 +93,41 @@ bool ExactBoxRay::needsCollision(btBroadphaseProxy* proxy) const {
   if (!results_.needsCollision(proxy)) return false;
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   const btCollisionShape* shape = object->getCollisionShape();
-  if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // Bullet's own test
-  const auto* box = static_cast<const btBoxShape*>(shape);
-  btScalar fraction = 1.0f;
-  btVector3 normal;
-  if (Intersect(object->getWorldTransform(), box->getHalfExtentsWithMargin(), from_, to_, fraction, normal) &&
-      fraction <= results_.m_closestHitFraction) {
-    btCollisionWorld::LocalRayResult result(object, nullptr, normal, fraction);
-    Report(result, true);
+  if (!shape) return true;
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    ReportBox(object, object->getWorldTransform(), *static_cast<const btBoxShape*>(shape), -1);
+    return false;
+  }
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;  // Bullet's own test
+  // A body's shape: boxes under one compound (each collider of the body a child), each
+  // answered like a plain box; any other child leaves the whole shape to Bullet.
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  const int children = compound->getNumChildShapes();
+  for (int i = 0; i < children; ++i) {
+    if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+  }
+  for (int i = 0; i < children; ++i) {
+    const auto* box = static_cast<const btBoxShape*>(compound->getChildShape(i));
+    ReportBox(object, object->getWorldTransform() * compound->getChildTransform(i), *box, i);
   }
   return false;
+}
+
+// Reports the box's hit, if it is no farther than the nearest so far; `child` is its index
+// in the object's compound shape (-1 for a plain box), as Bullet reports it.
+void ExactBoxRay::ReportBox(const btCollisionObject* object, const btTransform& pose, const btBoxShape& box,
+                            int child) const {
+  btScalar fraction = 1.0f;
+  btVector3 normal;
+  if (!Intersect(pose, box.getHalfExtentsWithMargin(), from_, to_, fraction, normal) ||
+      fraction > results_.m_closestHitFraction) {
+    return;
+  }
+  btCollisionWorld::LocalShapeInfo part;
+  part.m_shapePart = -1;
+  part.m_triangleIndex = child;
+  btCollisionWorld::LocalRayResult result(object, child >= 0 ? &part : nullptr, normal, fraction);
+  Report(result, true);
 }
 
 btScalar ExactBoxRay::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {

@@ -6,10 +6,13 @@
 
 #include <vector>
 
+class btBoxShape;
+
 namespace platform {
 
-/// A ray test that answers plain boxes (roads, walls, trigger volumes) with an exact slab
-/// test in the box's own frame and leaves every other shape to Bullet. Bullet's own ray
+/// A ray test that answers plain boxes (roads, walls, trigger volumes) and bodies made of boxes
+/// (a compound of them) with an exact slab test in each box's own frame, and leaves every other
+/// shape to Bullet. Bullet's own ray
 /// against a convex shape walks the shape's support points in single precision and goes
 /// wrong on long boxes: off by centimetres to decimetres, or missing them entirely.
 /// Rays that start inside a box do not hit it, as with Bullet's convex rays.
@@ -35,6 +38,7 @@ class ExactBoxRay final : public btCollisionWorld::RayResultCallback {
  private:
   ExactBoxRay(btCollisionWorld::RayResultCallback& results, const btVector3& from, const btVector3& to);
   void Report(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) const;
+  void ReportBox(const btCollisionObject* object, const btTransform& pose, const btBoxShape& box, int child) const;
 
   btCollisionWorld::RayResultCallback& results_;
   btVector3 from_;

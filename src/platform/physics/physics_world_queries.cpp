@@ -25,11 +25,16 @@ struct QueryRules {
   bool triggers;
   const Transform* ignore;
   bool staticOnly;
+  bool skipFixedMeshes;
 
   bool AcceptsObject(const btCollisionObject* object) const {
     const int kind = object->getUserIndex();
     if (kind == PhysicsWorld::Bullet::kColliderObject) {
-      return AcceptsCollider(static_cast<const Collider*>(object->getUserPointer()));
+      const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+      if (skipFixedMeshes && object->getCollisionShape()->isConcave() && collider && !collider->attachedRigidbody()) {
+        return false;
+      }
+      return AcceptsCollider(collider);
     }
     if (kind == PhysicsWorld::Bullet::kBodyObject) {
       if (staticOnly) return false;
@@ -180,7 +185,7 @@ struct BoundsOverlap final : btBroadphaseAabbCallback {
 QueryRules RulesFor(const PhysicsWorld& world, const QueryFilter& filter) {
   const bool triggers =
       filter.triggers == QueryTriggers::UseGlobal ? world.queriesHitTriggers() : filter.triggers == QueryTriggers::Collide;
-  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot, filter.staticOnly};
+  return QueryRules{world, filter.layerMask, triggers, filter.ignoreRoot, filter.staticOnly, filter.skipFixedMeshes};
 }
 
 bool CastArgumentsValid(const Vec3& origin, const Vec3& direction, float maxDistance) {
@@ -237,26 +242,22 @@ std::optional<RaycastHit> PhysicsWorld::RaycastFirst(std::span<const Ray> rays, 
     return std::pair(ToBullet(ray.origin), ToBullet(ray.origin + glm::normalize(ray.direction) * length));
   };
   const auto valid = [&](const Ray& ray) { return CastArgumentsValid(ray.origin, ray.direction, length); };
-  // What any of the rays could hit: the moving things, or whatever overlaps the box round them all.
-  const std::vector<const btCollisionObject*>* near = nullptr;
-  if (rules.mask & StaticLayers()) {
-    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 high = -low;
-    for (const Ray& ray : rays) {
-      if (!valid(ray)) continue;
-      const auto [from, to] = ends(ray);
-      low.setMin(from);
-      low.setMin(to);
-      high.setMax(from);
-      high.setMax(to);
-    }
-    near_objects_.clear();
-    BoundsOverlap gather(near_objects_);
-    bullet_->broadphase.aabbTest(low, high, gather);
-    near = &near_objects_;
-  } else {
-    near = &MovingObjects();
+  // What any of the rays could hit: whatever overlaps the box round them all, found through
+  // Bullet's tree (quicker than going through every moving thing, even when only they count).
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 high = -low;
+  for (const Ray& ray : rays) {
+    if (!valid(ray)) continue;
+    const auto [from, to] = ends(ray);
+    low.setMin(from);
+    low.setMin(to);
+    high.setMax(from);
+    high.setMax(to);
   }
+  near_objects_.clear();
+  BoundsOverlap gather(near_objects_);
+  bullet_->broadphase.aabbTest(low, high, gather);
+  const std::vector<const btCollisionObject*>* near = &near_objects_;
   for (const Ray& ray : rays) {
     if (!valid(ray)) continue;
     const auto [from, to] = ends(ray);

@@ -24,6 +24,9 @@ struct QueryFilter {
   const Transform* ignoreRoot = nullptr;
   /// Only the fixed world counts: colliders of rigid bodies (moving or kinematic) are skipped.
   bool staticOnly = false;
+  /// The fixed world's triangle meshes and terrains (the ground, mostly) are skipped: what is
+  /// left is far cheaper to cast against.
+  bool skipFixedMeshes = false;
 };
 
 /// One result of a ray cast, sphere cast or overlap. The collider stays valid

@@ -52,5 +52,49 @@ TEST_F(LongBoxRay, TurnedBoxSideFacesAndMisses) {
   EXPECT_EQ(world().RaycastAll({510, 1, 800}, {-1, 0, 0}, 20.0f).size(), 1u);
 }
 
+// A body made of boxes (a compound of them in Bullet) is answered box by box in the same way:
+// a long trailer far out is hit on the face of the box the ray meets, named by its collider.
+TEST_F(LongBoxRay, BodiesOfBoxesAreHitOnTheFaceOfTheBoxMet) {
+  platform::GameObject* truck = engine.CreateGameObject("Truck");
+  truck->transform().SetPosition({1500, 2, 40});
+  truck->transform().SetRotation(platform::math::LookRotation({1, 0, 0}));  // its length along +x
+  truck->AddComponent<platform::RigidBody>()->SetIsKinematic(true);
+  const auto part = [&](const char* name, float along, float length) {
+    platform::GameObject* box = engine.CreateGameObject(name, &truck->transform());
+    box->transform().SetLocalPosition({0, 0, along});
+    box->AddComponent<platform::BoxCollider>()->SetSize({2.5f, 3, length});
+  };
+  part("Cab", 9.0f, 3.0f);
+  part("Load", -3.0f, 18.0f);
+  Steps(1);
+  struct Case {
+    Vec3 from, direction;
+    const char* box;
+    Vec3 point, normal;
+  };
+  const Case cases[] = {
+      {{1480, 2, 40}, {1, 0, 0}, "Load", {1488, 2, 40}, {-1, 0, 0}},          // the back of the load
+      {{1520, 2, 40}, {1, 0, 0}, "", {}, {}},                                 // past the cab
+      {{1520, 2, 40}, {-1, 0, 0}, "Cab", {1510.5f, 2, 40}, {1, 0, 0}},        // the front of the cab
+      {{1490.3f, 2, 50}, {0, 0, -1}, "Load", {1490.3f, 2, 41.25f}, {0, 0, 1}},  // a side, 9.7 m from the centre
+      {{1509.9f, 5, 40.5f}, {0, -1, 0}, "Cab", {1509.9f, 3.5f, 40.5f}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    const auto hit = world().Raycast(c.from, c.direction, 30.0f);
+    if (!*c.box) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_NE(hit->collider, nullptr);
+    EXPECT_EQ(hit->collider->name(), c.box);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(hit->point[axis], c.point[axis], 1e-3f);
+      EXPECT_NEAR(hit->normal[axis], c.normal[axis], 1e-4f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

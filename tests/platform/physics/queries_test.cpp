@@ -112,6 +112,29 @@ TEST_F(Queries, StaticOnlySkipsTheCollidersOfRigidBodies) {
   EXPECT_EQ(from_start->collider->name(), "Layer8");
 }
 
+// Traffic probes look for vehicles past the ground: the fixed world's meshes drop out of such a
+// query, boxes and bodies stay in, and an ordinary query still stops at the mesh.
+TEST_F(Queries, SkippingFixedMeshesLooksPastTheGroundToWhatLiesBehind) {
+  GameObject* crest = engine.CreateGameObject("Crest");
+  crest->AddComponent<platform::MeshCollider>()->SetMesh({{-5, -5, 3}, {5, -5, 3}, {5, 5, 3}, {-5, 5, 3}},
+                                                          {0, 1, 2, 0, 2, 3});
+  Steps(1);
+  QueryFilter past{platform::kAllLayers, QueryTriggers::Ignore};
+  const auto ground = world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, past);
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(ground->collider->name(), "Crest");
+  past.skipFixedMeshes = true;
+  const platform::PhysicsWorld::Ray rays[] = {{{0, 0, 0}, {0, 0, 1}}};
+  for (const auto& hit : {world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, past), world().RaycastFirst(rays, 100.0f, past)}) {
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Layer8");
+  }
+  past.layerMask = platform::LayerBit(0);
+  const auto body = world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, past);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->collider->name(), "Far");
+}
+
 TEST_F(Queries, BadArgumentsFindNothing) {
   const float nan = std::nanf("");
   EXPECT_FALSE(world().Raycast({nan, 0, 0}, {0, 0, 1}, 10.0f));
