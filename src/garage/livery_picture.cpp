@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -22,10 +23,33 @@ LiveryPicture ReadLiveryPicture(const std::string& path) {
     platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
     return {nullptr, "That picture is too large (over 16 MB)"};
   }
-  std::optional<platform::Image> image = platform::LoadImageFile(path);
-  if (!image) return {nullptr, "That file is not a picture the game can read"};
+  std::vector<std::uint8_t> contents(static_cast<std::size_t>(bytes));
+  std::ifstream file(path, std::ios::binary);
+  if (!file || !file.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(contents.size()))) {
+    platform::Log::Warning("Livery picture {} cannot be read; the livery stays as it was", path);
+    return {nullptr, "That picture cannot be read"};
+  }
+  return DecodeLiveryPicture(contents, path);
+}
+
+LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path) {
+  if (bytes.size() > kMaxLiveryPictureBytes) {
+    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
+    return {nullptr, "That picture is too large (over 16 MB)"};
+  }
+  platform::OwnPicture picture = platform::DecodeOwnPng(bytes, path);
+  switch (picture.problem) {
+    case platform::PictureProblem::kNone:
+      break;
+    case platform::PictureProblem::kNotPng:
+      return {nullptr, "That file is not a PNG picture"};
+    case platform::PictureProblem::kTooLarge:
+      return {nullptr, "That picture is too large (over 4096 x 4096 pixels)"};
+    case platform::PictureProblem::kDamaged:
+      return {nullptr, "That PNG is damaged or cut short"};
+  }
   return {std::make_shared<platform::Texture>(std::filesystem::path(path).filename().string(),
-                                              platform::ShrinkToFit(*image, kLiveryPictureSide)),
+                                              platform::ShrinkToFit(*picture.image, kLiveryPictureSide)),
           ""};
 }
 
@@ -34,7 +58,7 @@ namespace {
 bool IsPicture(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char ch) { return std::tolower(ch); });
-  return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+  return extension == ".png";
 }
 
 }  // namespace
