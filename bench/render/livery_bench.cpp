@@ -2,9 +2,10 @@
 // held after twenty livery changes against after one.
 //
 // BM_LiveryPicture: a 4000×3000 PNG of smooth shading with grain (a photograph's size, under 16 MB).
-// `decode_ms` is reading and decoding it; `livery_ms` is what the garage does with it: the checks,
-// the decoding, bringing it down to 1024 pixels and putting it on the vehicle's body and glass
-// materials; `livery_over_decode` the ratio. `resident_after_1_mb` and `resident_after_20_mb` are
+// `decode_ms` is reading and decoding it with libpng, the decoder of players' own pictures;
+// `livery_ms` is what the garage does with it: the checks, the decoding, bringing it down to
+// 1024 pixels and putting it on the vehicle's body and glass materials; `livery_over_decode`
+// the ratio (at most 1.5). `resident_after_1_mb` and `resident_after_20_mb` are
 // the process's resident memory after one and after twenty such changes, `memory_growth` their
 // ratio.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -66,9 +68,14 @@ void BM_LiveryPicture(benchmark::State& state) {
   int rounds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    const auto image = platform::LoadImageFile(path);
-    decode += Ms(start);
-    benchmark::DoNotOptimize(image);
+    {
+      std::ifstream file(path, std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+      const platform::OwnPicture decoded = platform::DecodeOwnPng(bytes, path.string());
+      decode += Ms(start);
+      if (!decoded.image) state.SkipWithError("the picture did not decode");
+      benchmark::DoNotOptimize(decoded);
+    }
     start = Clock::now();
     game::LiveryPicture picture = game::ReadLiveryPicture(path.string());
     body->SetMainTexture(picture.texture);
