@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -69,9 +68,7 @@ void BM_LiveryPicture(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
     {
-      std::ifstream file(path, std::ios::binary);
-      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-      const platform::OwnPicture decoded = platform::DecodeOwnPng(bytes, path.string());
+      const platform::OwnPicture decoded = platform::ReadOwnPng(path);
       decode += Ms(start);
       if (!decoded.image) state.SkipWithError("the picture did not decode");
       benchmark::DoNotOptimize(decoded);
@@ -80,6 +77,9 @@ void BM_LiveryPicture(benchmark::State& state) {
     game::LiveryPicture picture = game::ReadLiveryPicture(path.string());
     body->SetMainTexture(picture.texture);
     glass->SetMainTexture(picture.texture);
+    picture.texture.reset();
+    // As the garage does once the replaced picture is off the vehicle.
+    platform::ReturnFreedPictureMemory();
     livery += Ms(start);
     if (++rounds == 1) after_one = ResidentMegabytes();
   }

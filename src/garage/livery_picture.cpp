@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -11,33 +10,10 @@
 #include "platform/render/image.hpp"
 
 namespace game {
+namespace {
 
-LiveryPicture ReadLiveryPicture(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (error || !std::filesystem::is_regular_file(path, error)) {
-    platform::Log::Warning("Livery picture {} cannot be read; the livery stays as it was", path);
-    return {nullptr, "That picture cannot be read"};
-  }
-  if (bytes > kMaxLiveryPictureBytes) {
-    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
-    return {nullptr, "That picture is too large (over 16 MB)"};
-  }
-  std::vector<std::uint8_t> contents(static_cast<std::size_t>(bytes));
-  std::ifstream file(path, std::ios::binary);
-  if (!file || !file.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(contents.size()))) {
-    platform::Log::Warning("Livery picture {} cannot be read; the livery stays as it was", path);
-    return {nullptr, "That picture cannot be read"};
-  }
-  return DecodeLiveryPicture(contents, path);
-}
-
-LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path) {
-  if (bytes.size() > kMaxLiveryPictureBytes) {
-    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
-    return {nullptr, "That picture is too large (over 16 MB)"};
-  }
-  platform::OwnPicture picture = platform::DecodeOwnPng(bytes, path);
+// A decoded picture as the livery texture, or the line the player sees.
+LiveryPicture Livery(platform::OwnPicture picture, const std::string& path) {
   switch (picture.problem) {
     case platform::PictureProblem::kNone:
       break;
@@ -51,6 +27,30 @@ LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std
   return {std::make_shared<platform::Texture>(std::filesystem::path(path).filename().string(),
                                               platform::ShrinkToFit(*picture.image, kLiveryPictureSide)),
           ""};
+}
+
+}  // namespace
+
+LiveryPicture ReadLiveryPicture(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (error || !std::filesystem::is_regular_file(path, error)) {
+    platform::Log::Warning("Livery picture {} cannot be read; the livery stays as it was", path);
+    return {nullptr, "That picture cannot be read"};
+  }
+  if (bytes > kMaxLiveryPictureBytes) {
+    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
+    return {nullptr, "That picture is too large (over 16 MB)"};
+  }
+  return Livery(platform::ReadOwnPng(path), path);
+}
+
+LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path) {
+  if (bytes.size() > kMaxLiveryPictureBytes) {
+    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
+    return {nullptr, "That picture is too large (over 16 MB)"};
+  }
+  return Livery(platform::DecodeOwnPng(bytes, path), path);
 }
 
 namespace {

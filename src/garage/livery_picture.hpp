@@ -25,7 +25,8 @@ struct LiveryPicture {
 /// Reads the PNG at `path` for a livery: refused when missing, over 16 MB, not a PNG, over
 /// 4096 × 4096 pixels or damaged; brought down to 1024 pixels on its longer side.
 LiveryPicture ReadLiveryPicture(const std::string& path);
-/// The same for the file's bytes already read (`path` names it in the log and the texture).
+/// The same for the file's bytes already read (`path` names it in the log and the texture);
+/// the fuzz target's way in.
 LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path);
 
 /// What the in-game picture browser lists in `folder`: its subfolders, then its PNG files (any

@@ -44,6 +44,9 @@ struct OwnPicture {
 /// checked against the limits above before any pixel is decoded. Refused (one log line naming
 /// `label` and the limit) when it is not a PNG, too large, truncated or damaged.
 OwnPicture DecodeOwnPng(std::span<const std::uint8_t> bytes, std::string_view label);
+/// The same, read straight from the file (no copy of it is held); kDamaged also when it cannot
+/// be opened.
+OwnPicture ReadOwnPng(const std::filesystem::path& path);
 
 /// Reads and decodes an image file within the size limits; nothing (and one log line) otherwise.
 std::optional<Image> LoadImageFile(const std::filesystem::path& path);
@@ -51,6 +54,9 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path);
 bool WritePng(const std::filesystem::path& path, const Image& image);
 /// A copy scaled down so that its longer side is at most `maxSide` (unchanged if already smaller).
 Image ShrinkToFit(const Image& image, int maxSide);
+/// Hands memory freed by a replaced big picture back to the system. The C library keeps freed
+/// blocks for reuse, so without this each livery change would leave the one before it resident.
+void ReturnFreedPictureMemory();
 /// Reverses the order of the rows (GL reads pixels bottom row first).
 void FlipRows(Image& image);
 
