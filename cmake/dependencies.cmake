@@ -8,6 +8,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(SQLite3 REQUIRED)
+# The players' own pictures are decoded with libpng (the game's shipped images with stb_image).
+find_package(PNG REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Boost REQUIRED COMPONENTS graph)
 

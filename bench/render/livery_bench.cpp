@@ -2,9 +2,10 @@
 // held after twenty livery changes against after one.
 //
 // BM_LiveryPicture: a 4000×3000 PNG of smooth shading with grain (a photograph's size, under 16 MB).
-// `decode_ms` is reading and decoding it; `livery_ms` is what the garage does with it: the checks,
-// the decoding, bringing it down to 1024 pixels and putting it on the vehicle's body and glass
-// materials; `livery_over_decode` the ratio. `resident_after_1_mb` and `resident_after_20_mb` are
+// `decode_ms` is reading and decoding it with libpng, the decoder of players' own pictures;
+// `livery_ms` is what the garage does with it: the checks, the decoding, bringing it down to
+// 1024 pixels and putting it on the vehicle's body and glass materials; `livery_over_decode`
+// the ratio (at most 1.5). `resident_after_1_mb` and `resident_after_20_mb` are
 // the process's resident memory after one and after twenty such changes, `memory_growth` their
 // ratio.
 #include <benchmark/benchmark.h>
@@ -66,13 +67,19 @@ void BM_LiveryPicture(benchmark::State& state) {
   int rounds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    const auto image = platform::LoadImageFile(path);
-    decode += Ms(start);
-    benchmark::DoNotOptimize(image);
+    {
+      const platform::OwnPicture decoded = platform::ReadOwnPng(path);
+      decode += Ms(start);
+      if (!decoded.image) state.SkipWithError("the picture did not decode");
+      benchmark::DoNotOptimize(decoded);
+    }
     start = Clock::now();
     game::LiveryPicture picture = game::ReadLiveryPicture(path.string());
     body->SetMainTexture(picture.texture);
     glass->SetMainTexture(picture.texture);
+    picture.texture.reset();
+    // As the garage does once the replaced picture is off the vehicle.
+    platform::ReturnFreedPictureMemory();
     livery += Ms(start);
     if (++rounds == 1) after_one = ResidentMegabytes();
   }

@@ -10,6 +10,26 @@
 #include "platform/render/image.hpp"
 
 namespace game {
+namespace {
+
+// A decoded picture as the livery texture, or the line the player sees.
+LiveryPicture Livery(platform::OwnPicture picture, const std::string& path) {
+  switch (picture.problem) {
+    case platform::PictureProblem::kNone:
+      break;
+    case platform::PictureProblem::kNotPng:
+      return {nullptr, "That file is not a PNG picture"};
+    case platform::PictureProblem::kTooLarge:
+      return {nullptr, "That picture is too large (over 4096 x 4096 pixels)"};
+    case platform::PictureProblem::kDamaged:
+      return {nullptr, "That PNG is damaged or cut short"};
+  }
+  return {std::make_shared<platform::Texture>(std::filesystem::path(path).filename().string(),
+                                              platform::ShrinkToFit(*picture.image, kLiveryPictureSide)),
+          ""};
+}
+
+}  // namespace
 
 LiveryPicture ReadLiveryPicture(const std::string& path) {
   std::error_code error;
@@ -22,11 +42,15 @@ LiveryPicture ReadLiveryPicture(const std::string& path) {
     platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
     return {nullptr, "That picture is too large (over 16 MB)"};
   }
-  std::optional<platform::Image> image = platform::LoadImageFile(path);
-  if (!image) return {nullptr, "That file is not a picture the game can read"};
-  return {std::make_shared<platform::Texture>(std::filesystem::path(path).filename().string(),
-                                              platform::ShrinkToFit(*image, kLiveryPictureSide)),
-          ""};
+  return Livery(platform::ReadOwnPng(path), path);
+}
+
+LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path) {
+  if (bytes.size() > kMaxLiveryPictureBytes) {
+    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
+    return {nullptr, "That picture is too large (over 16 MB)"};
+  }
+  return Livery(platform::DecodeOwnPng(bytes, path), path);
 }
 
 namespace {
@@ -34,7 +58,7 @@ namespace {
 bool IsPicture(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char ch) { return std::tolower(ch); });
-  return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+  return extension == ".png";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,16 @@ struct LiveryPicture {
   std::string problem;
 };
 
-/// Reads the PNG or JPEG at `path` for a livery: refused when missing, over 16 MB or not a
-/// picture; brought down to 1024 pixels on its longer side.
+/// Reads the PNG at `path` for a livery: refused when missing, over 16 MB, not a PNG, over
+/// 4096 × 4096 pixels or damaged; brought down to 1024 pixels on its longer side.
 LiveryPicture ReadLiveryPicture(const std::string& path);
+/// The same for the file's bytes already read (`path` names it in the log and the texture);
+/// the fuzz target's way in.
+LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path);
 
-/// What the in-game picture browser lists in `folder`: its subfolders, then its PNG and JPEG
-/// files (any case of ".png", ".jpg", ".jpeg"), each group by name; hidden entries are left
-/// out. Nothing when the folder cannot be read.
+/// What the in-game picture browser lists in `folder`: its subfolders, then its PNG files (any
+/// case of ".png"), each group by name; hidden entries are left out. Nothing when the folder
+/// cannot be read.
 std::vector<platform::PickerEntry> ListPictures(const std::filesystem::path& folder);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "garage/menu_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
+#include "platform/render/image.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/render/resources.hpp"
 
@@ -122,6 +123,7 @@ bool MenuManager::UsePicture(const std::string& path) {
   read_path = path;
   read = texture;
   WearLivery(ID, std::move(texture));
+  platform::ReturnFreedPictureMemory();
   SayLivery("");
   if (LiveryShop) LiveryShop->SetActive(false);
   previewed_ = -1;

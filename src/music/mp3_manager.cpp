@@ -35,9 +35,10 @@ platform::Until StreamArrived(const std::shared_ptr<platform::Mp3Stream>& stream
   return platform::Until{[stream] { return stream->ready() || stream->failed(); }};
 }
 
-namespace {
-
-}  // namespace
+std::string MP3Manager::TagLine(const platform::Mp3Tags& tags) {
+  if (tags.title.empty() || tags.artist.empty()) return tags.title + tags.artist;
+  return tags.title + " - " + tags.artist;
+}
 
 std::string MP3Manager::FileAddress(const std::string& path) {
   std::string out = "file://";
@@ -133,6 +134,7 @@ platform::Routine MP3Manager::PlayMP3(std::string url) {
   }
   failedInRow_ = 0;
   length_ = stream->lengthSeconds();
+  if (SongTag) SongTag->text = TagLine(stream->tags());
   if (audioSource) {
     audioSource->spatialBlend = 0.0f;
     audioSource->PlayStream(stream);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/mp3_reader.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
@@ -26,6 +27,8 @@ class MP3Manager : public platform::Behaviour {
   platform::Ref<platform::ui::Text> FilePath;
   /// The music folder.
   platform::Ref<platform::ui::Text> FileDir;
+  /// The playing file's title and artist, from its ID3 tag (empty when it has none).
+  platform::Ref<platform::ui::Text> SongTag;
   /// The path last handed to playback.
   std::string targetFile;
   /// The folder's ".mp3" files in listing order.
@@ -59,6 +62,9 @@ class MP3Manager : public platform::Behaviour {
   State state() const { return state_; }
   /// Seconds the playing file lasts (0 before one has loaded).
   double currentLength() const { return length_; }
+
+  /// What SongTag shows for these tags: "title - artist", either alone, or nothing.
+  static std::string TagLine(const platform::Mp3Tags& tags);
 
   /// "file://" followed by the path with every byte outside the unreserved set and "/" percent-encoded.
   static std::string FileAddress(const std::string& path);

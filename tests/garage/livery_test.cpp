@@ -9,6 +9,7 @@
 #include "garage/livery_picture.hpp"
 #include "platform/services/file_picker.hpp"
 #include "platform/ui/color_picker.hpp"
+#include "support/png_bytes.hpp"
 
 namespace {
 
@@ -95,16 +96,31 @@ TEST_F(Livery, AnOwnPictureBecomesTheLiveryAndABadOneKeepsTheLookWithAMessage) {
   EXPECT_EQ(worn->width(), 1024);
   EXPECT_EQ(worn->height(), 512);
 
-  const std::filesystem::path corrupt = folder_ / "corrupt.png";
-  std::ofstream(corrupt) << "not a picture";
-  const std::filesystem::path huge = folder_ / "huge.png";
+  // Each refusal keeps the look and says why on screen.
+  const std::vector<std::uint8_t> png = bus_testing::GreyPng(32, 32);
+  const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return folder_ / name;
+  };
+  std::ofstream(folder_ / "notes.png") << "not a picture";
   std::filesystem::resize_file(std::filesystem::path(Picture("huge.png", 8, 8)), 17u * 1024u * 1024u);
-  for (const std::filesystem::path& bad : {corrupt, huge, folder_ / "gone.png"}) {
-    SCOPED_TRACE(bad.string());
-    EXPECT_FALSE(menu().UsePicture(bad.string()));
+  const struct {
+    std::filesystem::path file;
+    const char* message;
+  } cases[] = {
+      {folder_ / "notes.png", "That file is not a PNG picture"},
+      {write("photo.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0}), "That file is not a PNG picture"},
+      {write("wall.png", bus_testing::ClaimingSize(png, 30000, 30000)), "That picture is too large (over 4096 x 4096 pixels)"},
+      {write("cut.png", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}), "That PNG is damaged or cut short"},
+      {folder_ / "huge.png", "That picture is too large (over 16 MB)"},
+      {folder_ / "gone.png", "That picture cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    EXPECT_FALSE(menu().UsePicture(c.file.string()));
     EXPECT_EQ(Worn(), worn);
     EXPECT_TRUE(Shown("LiveryMessage"));
-    EXPECT_NE(TextOf("LiveryMessage"), "");
+    EXPECT_EQ(TextOf("LiveryMessage"), c.message);
   }
 }
 
@@ -198,13 +214,13 @@ TEST_F(Livery, WithoutAFileDialogTheInGameBrowserOpensOnThePicturesFolderAndAPic
   EXPECT_EQ(Worn(), worn) << "cancelled: the look stays";
 }
 
-TEST_F(Livery, ThePictureBrowserListsFoldersThenPngAndJpegFilesByNameAndNothingHidden) {
-  for (const char* name : {"b.JPG", "a.png", "c.jpeg", "notes.txt", ".hidden.png", "song.mp3"}) std::ofstream(folder_ / name) << "x";
+TEST_F(Livery, ThePictureBrowserListsFoldersThenPngFilesByNameAndNothingHidden) {
+  for (const char* name : {"b.JPG", "a.png", "c.jpeg", "d.PNG", "notes.txt", ".hidden.png", "song.mp3"}) std::ofstream(folder_ / name) << "x";
   std::filesystem::create_directories(folder_ / "Zoo");
   std::filesystem::create_directories(folder_ / ".cache");
   std::vector<std::string> names;
   for (const platform::PickerEntry& e : game::ListPictures(folder_)) names.push_back(e.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Zoo", "a.png", "b.JPG", "c.jpeg"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Zoo", "a.png", "d.PNG"})) << "own pictures are PNG only";
   EXPECT_TRUE(game::ListPictures(folder_ / "gone").empty());
 }
 

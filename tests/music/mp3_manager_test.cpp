@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/audio/mp3_stream.hpp"
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/audio/audio_test_support.hpp"
+#include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/ui/text.hpp"
 #include "support/headless_engine.hpp"
@@ -175,6 +177,49 @@ TEST_F(MusicPlayer, ACorruptFileIsSkipped) {
   for (int i = 0; i < 10 && player.state() != State::kPlaying; ++i) AwaitLoad(player);
   EXPECT_EQ(player.state(), State::kPlaying);
   EXPECT_EQ(player.currentSong_index, (corrupt + 1) % 3);
+}
+
+TEST_F(MusicPlayer, AFileOverTheSizeCapOrWithATagClaimingMoreThanItHoldsIsSkippedWithALine) {
+  AddSongs({"a.mp3"});
+  // Over 256 MB without taking room on the disk, and a tag claiming a megabyte in front of a song.
+  std::ofstream(folder / "b.mp3", std::ios::binary) << std::ifstream(folder / "a.mp3", std::ios::binary).rdbuf();
+  fs::resize_file(folder / "b.mp3", 257ull * 1024 * 1024);
+  {
+    std::ofstream out(folder / "c.mp3", std::ios::binary);
+    out.write("ID3\x04\x00\x00\x00\x40\x00\x00", 10);
+    out << std::ifstream(folder / "a.mp3", std::ios::binary).rdbuf();
+  }
+  game::MP3Manager& player = MakePlayer();
+  for (const char* bad : {"b.mp3", "c.mp3"}) {
+    SCOPED_TRACE(bad);
+    int index = 0;
+    for (int i = 0; i < 3; ++i) index = Song(player, i) == bad ? i : index;
+    player.currentSong_index = (index + 2) % 3;
+    platform::LogCapture log;
+    player.NextSong();  // onto the refused file
+    for (int i = 0; i < 10 && player.state() != State::kPlaying; ++i) AwaitLoad(player);
+    EXPECT_EQ(player.state(), State::kPlaying);
+    EXPECT_NE(player.currentSong_index, index);
+    const auto& lines = log.entries();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const platform::LogEntry& e) {
+      return e.text.find((folder / bad).string()) != std::string::npos && (e.text.find("limit") != std::string::npos || e.text.find("claims") != std::string::npos);
+    }));
+  }
+}
+
+TEST_F(MusicPlayer, TheTagsTitleAndArtistShowWhileTheSongPlays) {
+  const fs::path raw = folder / "tag.raw";
+  std::ofstream(raw, std::ios::binary) << std::string(22050, '\0');
+  ASSERT_EQ(audio_testing::Run({"lame", "--silent", "-r", "-s", "22.05", "-m", "m", "--bitwidth", "16", "-b", "32", "--tt",
+                                "Jalan Pantura", "--ta", "Orkes Melayu", raw.string(), (folder / "a.mp3").string()}),
+            0);
+  fs::remove(raw);
+  game::MP3Manager& player = MakePlayer();
+  player.SongTag = engine.CreateGameObject("SongTag", &player.gameObject().transform())->AddComponent<platform::ui::Text>();
+  player.Play();
+  for (int i = 0; i < 10 && player.state() != State::kPlaying; ++i) AwaitLoad(player);
+  EXPECT_EQ(player.SongTag->text, "Jalan Pantura - Orkes Melayu");
+  EXPECT_EQ(game::MP3Manager::TagLine({"", "Orkes Melayu"}), "Orkes Melayu");
 }
 
 TEST_F(MusicPlayer, AFolderOfOnlyBrokenFilesStopsAfterOnePass) {

@@ -1,5 +1,5 @@
 // The in-game picture browser for an own livery, used where the desktop has no file dialog of
-// its own: the folders and PNG / JPEG files of one folder a page at a time, up, the Pictures
+// its own: the folders and PNG files of one folder a page at a time, up, the Pictures
 // folder, cancel. Keys, pad and mouse all work it (a modal with a focus scope).
 #include <algorithm>
 #include <filesystem>

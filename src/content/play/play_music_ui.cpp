@@ -91,6 +91,7 @@ void BuildPlayMusic(platform::Engine& engine, GameObject* canvas, GameObject* to
   auto* keys_ = root->AddComponent<MusicKeys>();
   keys_->player = player;
   keys_->status = LabelAt(engine, "StatusMusic", panel, Vec2(1.0f, 1.0f), Vec2(-45.0f, -20.0f), Vec2(80.0f, 20.0f), "", 14);
+  player->SongTag = LabelAt(engine, "SongTag", panel, Vec2(1.0f, 1.0f), Vec2(-85.0f, -56.0f), Vec2(160.0f, 18.0f), "", 12);
   // The folder button opens the desktop's dialog, or the in-game browser over the HUD.
   GameObject* popups = engine.CreateGameObject("CanvasFolderBrowser");
   popups->AddComponent<platform::ui::Canvas>()->sortingOrder = 6;

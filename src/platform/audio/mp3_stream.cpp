@@ -1,21 +1,17 @@
 #include "platform/audio/mp3_stream.hpp"
 
-#include <mpg123.h>
-
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "platform/audio/main_thread_queue.hpp"
+#include "platform/audio/mp3_reader.hpp"
 #include "platform/log/log.hpp"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kChunkBytes = 32 * 1024;
 constexpr int kMaxChunksAhead = 8;
 
 }  // namespace
@@ -29,6 +25,7 @@ struct Mp3Stream::Shared {
   int sampleRate = 0;
   int channels = 0;
   double lengthSeconds = 0.0;
+  Mp3Tags tags;
   std::vector<std::int16_t> pcm;
   std::size_t frames = 0;
 
@@ -41,8 +38,6 @@ struct Mp3Stream::Shared {
 };
 
 std::shared_ptr<Mp3Stream> Mp3Stream::Open(const std::string& path, MainThreadQueue* queue) {
-  static std::once_flag once;
-  std::call_once(once, [] { mpg123_init(); });
   std::shared_ptr<Mp3Stream> stream(new Mp3Stream());
   stream->path_ = path;
   stream->shared_ = std::make_shared<Shared>();
@@ -68,6 +63,7 @@ bool Mp3Stream::failed() const { return shared_->failed; }
 int Mp3Stream::sampleRate() const { return shared_->sampleRate; }
 int Mp3Stream::channels() const { return shared_->channels; }
 double Mp3Stream::lengthSeconds() const { return shared_->lengthSeconds; }
+const Mp3Tags& Mp3Stream::tags() const { return shared_->tags; }
 std::size_t Mp3Stream::arrivedFrames() const { return shared_->frames; }
 
 std::vector<std::int16_t> Mp3Stream::TakePcm() {
@@ -87,85 +83,45 @@ void Mp3Stream::Decode(const std::string& path, std::weak_ptr<Shared> weak, Shar
       }
     });
   };
-  std::error_code fileError;
-  if (!std::filesystem::is_regular_file(path, fileError)) {
-    fail("MP3 file could not be opened: " + path + " (not a file)");
+  Mp3Reader::Opened opened = Mp3Reader::OpenFile(path);
+  if (!opened.reader) {
+    fail(opened.problem);
     return;
   }
-  int error = MPG123_OK;
-  mpg123_handle* mh = mpg123_new(nullptr, &error);
-  if (!mh) {
-    fail("MP3 decoder could not start: " + std::string(mpg123_plain_strerror(error)));
-    return;
-  }
-  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-  // 16-bit output at whatever rate and channel count the file has.
-  mpg123_format_none(mh);
-  const long* rates = nullptr;
-  std::size_t count = 0;
-  mpg123_rates(&rates, &count);
-  for (std::size_t i = 0; i < count; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-
-  if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
-    fail("MP3 file could not be opened: " + path + " (" + mpg123_strerror(mh) + ")");
-    mpg123_delete(mh);
-    return;
-  }
-  // The length comes from a scan of every frame header (exact also for files without a
-  // length tag); a file in which no MPEG frame is found is not an MP3.
-  mpg123_scan(mh);
-  const off_t lengthFrames = mpg123_length(mh);
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  mpg123_getformat(mh, &rate, &channels, &encoding);
-  if (lengthFrames <= 0 || rate <= 0) {
-    fail("MP3 file has no playable audio: " + path);
-    mpg123_close(mh);
-    mpg123_delete(mh);
-    return;
-  }
-  const double lengthSeconds = static_cast<double>(lengthFrames) / static_cast<double>(rate);
+  Mp3Reader& reader = *opened.reader;
   bool formatSent = false;
-  std::size_t totalFrames = 0;
-  std::vector<unsigned char> buffer(kChunkBytes);
   bool broken = false;
+  std::vector<std::int16_t> chunk;
   while (!shared->cancel) {
     {
       std::unique_lock lock(shared->mutex);
       shared->wake.wait(lock, [&] { return shared->cancel || shared->chunksInFlight < kMaxChunksAhead; });
     }
     if (shared->cancel) break;
-    std::size_t done = 0;
-    const int result = mpg123_read(mh, buffer.data(), buffer.size(), &done);
-    if (result == MPG123_NEW_FORMAT || (!formatSent && done > 0)) {
-      mpg123_getformat(mh, &rate, &channels, &encoding);
-      if (encoding != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0) {
-        broken = true;
-        break;
-      }
-      if (formatSent) {
-        broken = true;  // a format change mid-file is not supported
-        break;
-      }
+    const Mp3Reader::Step step = reader.Read(chunk);
+    if (step == Mp3Reader::Step::kBroken) {
+      broken = true;
+      break;
+    }
+    if (!formatSent && reader.channels() != 0) {
       formatSent = true;
-      queue->Post([weak, rate, channels, lengthSeconds] {
+      queue->Post([weak, rate = reader.sampleRate(), channels = reader.channels(), length = reader.lengthSeconds(),
+                   tags = reader.tags()] {
         if (auto s = weak.lock()) {
-          s->sampleRate = static_cast<int>(rate);
+          s->sampleRate = rate;
           s->channels = channels;
-          s->lengthSeconds = lengthSeconds;
+          s->lengthSeconds = length;
+          s->tags = tags;
           s->ready = true;
         }
       });
     }
-    if (done > 0 && formatSent) {
-      std::vector<std::int16_t> chunk(done / sizeof(std::int16_t));
-      std::memcpy(chunk.data(), buffer.data(), chunk.size() * sizeof(std::int16_t));
-      totalFrames += chunk.size() / static_cast<std::size_t>(channels);
+    if (!chunk.empty()) {
       {
         std::lock_guard lock(shared->mutex);
         ++shared->chunksInFlight;
       }
-      queue->Post([weak, chunk = std::move(chunk), channels]() mutable {
+      queue->Post([weak, chunk = std::move(chunk), channels = reader.channels()]() mutable {
         auto s = weak.lock();
         if (!s) return;
         s->frames += chunk.size() / static_cast<std::size_t>(channels);
@@ -176,17 +132,13 @@ void Mp3Stream::Decode(const std::string& path, std::weak_ptr<Shared> weak, Shar
         }
         s->wake.notify_all();
       });
+      chunk = {};
     }
-    if (result == MPG123_DONE) break;
-    if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-      broken = totalFrames == 0;
-      break;
-    }
+    if (step == Mp3Reader::Step::kDone) break;
   }
-  mpg123_close(mh);
-  mpg123_delete(mh);
+  opened.reader.reset();
   if (shared->cancel) return;
-  if (broken || totalFrames == 0) {
+  if (broken) {
     fail("MP3 file has no playable audio: " + path);
     return;
   }

@@ -3,12 +3,15 @@
 // An MP3 file decoded by mpg123 on a worker thread, a chunk at a time. Chunks, the format and
 // the end (or a failure) reach the main thread through the main-thread queue; the worker stays
 // at most a few chunks ahead of what the main thread has taken. A missing or broken file logs
-// one line (on the main thread) and the stream ends as failed.
+// one line (on the main thread) and the stream ends as failed; so does one over the size
+// limits of Mp3Reader, refused before it is decoded.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/audio/mp3_reader.hpp"
 
 namespace platform {
 
@@ -37,6 +40,8 @@ class Mp3Stream {
   int channels() const;
   /// The file's playing time in seconds, once ready (measured by scanning its frames).
   double lengthSeconds() const;
+  /// Title and artist from the file's ID3 tag, once ready (empty when it has none).
+  const Mp3Tags& tags() const;
   /// Interleaved 16-bit PCM that arrived since the last call.
   std::vector<std::int16_t> TakePcm();
   /// Sample frames that arrived so far.

@@ -1,6 +1,9 @@
 #include "platform/render/image.hpp"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -131,6 +134,12 @@ Image ShrinkToFit(const Image& image, int maxSide) {
     stbir_resize_uint8(image.rgba.data(), image.width, image.height, 0, out.rgba.data(), out.width, out.height, 0, 4);
   }
   return out;
+}
+
+void ReturnFreedPictureMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void FlipRows(Image& image) {

@@ -217,9 +217,9 @@ bool FilePicker::PickPictureWithSystemDialog(const std::string& start, const std
   const std::string from = start.empty() ? PicturesFolder().string() : start;
   if (const auto zenity = OnPath("zenity")) {
     args = {*zenity, "--file-selection", "--title=" + title, "--filename=" + from + "/",
-            "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
+            "--file-filter=PNG pictures | *.png *.PNG"};
   } else if (const auto kdialog = OnPath("kdialog")) {
-    args = {*kdialog, "--getopenfilename", from, "*.png *.jpg *.jpeg|Pictures", "--title", title};
+    args = {*kdialog, "--getopenfilename", from, "*.png *.PNG|PNG pictures", "--title", title};
   } else {
     return false;
   }

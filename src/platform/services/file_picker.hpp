@@ -60,7 +60,7 @@ class FilePicker {
   /// thread with the folder, or nothing when the player cancelled. Returns false (and `done`
   /// never runs) when this desktop has no dialog: the caller shows the in-game browser.
   static bool PickFolderWithSystemDialog(const std::string& start, Picked done, MainThreadQueue* queue = nullptr);
-  /// Asks the desktop's dialog for one picture file (PNG or JPEG), titled `title`, starting in
+  /// Asks the desktop's dialog for one picture file (PNG), titled `title`, starting in
   /// `start`; like PickFolderWithSystemDialog otherwise.
   static bool PickPictureWithSystemDialog(const std::string& start, const std::string& title, Picked done,
                                           MainThreadQueue* queue = nullptr);

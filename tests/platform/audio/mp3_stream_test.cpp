@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/audio/audio.hpp"
@@ -79,6 +81,66 @@ TEST(Mp3Stream, MissingBrokenOrNonFilePathEndsFailedWithOneLogLine) {
     EXPECT_TRUE(stream->failed()) << path;
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << path;
   }
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// An ID3v2.4 tag header claiming `size` bytes after it, in front of `rest`.
+std::string WithTagClaiming(const std::string& name, std::uint32_t size, const std::vector<std::uint8_t>& rest) {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream out(path, std::ios::binary);
+  const char header[10] = {'I', 'D', '3', 4, 0, 0, static_cast<char>((size >> 21) & 0x7F), static_cast<char>((size >> 14) & 0x7F),
+                           static_cast<char>((size >> 7) & 0x7F), static_cast<char>(size & 0x7F)};
+  out.write(header, sizeof header);
+  out.write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));
+  return path;
+}
+
+TEST(Mp3Stream, TheTagsTitleAndArtistAreReadByTheDecoder) {
+  const std::string raw = testing::TempDir() + "tagged.raw";
+  const std::string mp3 = testing::TempDir() + "tagged.mp3";
+  std::ofstream(raw, std::ios::binary) << std::string(44100, '\0');
+  ASSERT_EQ(audio_testing::Run({"lame", "--silent", "-r", "-s", "22.05", "-m", "m", "--bitwidth", "16", "-b", "32", "--id3v2-only",
+                                "--tt", "Jalan Pantura", "--ta", "Orkes Melayu", raw, mp3}),
+            0);
+  platform::MainThreadQueue queue;
+  auto stream = platform::Mp3Stream::Open(mp3, &queue);
+  Pump(queue, *stream);
+  ASSERT_FALSE(stream->failed());
+  EXPECT_EQ(stream->tags().title, "Jalan Pantura");
+  EXPECT_EQ(stream->tags().artist, "Orkes Melayu");
+}
+
+TEST(Mp3Stream, AFileOverTheCapOrATagClaimingMoreThanTheFileIsRefusedBeforeDecoding) {
+  const std::vector<std::uint8_t> song = Bytes(MakeMp3("capped", 0.5f));
+  // Three hundred megabytes that take no room on the disk.
+  const std::string huge = testing::TempDir() + "huge.mp3";
+  std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
+  std::filesystem::resize_file(huge, 300ull * 1024 * 1024);
+  const struct {
+    std::string path;
+    const char* said;
+  } cases[] = {
+      {huge, "is 300 MB, over the limit of 256 MB"},
+      {WithTagClaiming("claims.mp3", 1u << 20, song), "claims 1048586 bytes, more than the file's"},
+      {WithTagClaiming("big-tag.mp3", 200u << 20, song), "over the limit of 16 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    platform::MainThreadQueue queue;
+    platform::LogCapture log;
+    auto stream = platform::Mp3Stream::Open(c.path, &queue);
+    Pump(queue, *stream);
+    EXPECT_TRUE(stream->failed());
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    const std::string& line = log.entries().front().text;
+    EXPECT_NE(line.find(c.path), std::string::npos) << line;
+    EXPECT_NE(line.find(c.said), std::string::npos) << line;
+  }
+  std::filesystem::remove(huge);
 }
 
 TEST(Mp3Stream, DroppingAStreamMidwayStopsTheWorker) {

@@ -5,6 +5,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/render/image.hpp"
+#include "support/png_bytes.hpp"
 
 namespace {
 
@@ -129,6 +130,64 @@ TEST_F(ImageFiles, FlipRowsSwapsTopAndBottom) {
   platform::FlipRows(image);
   EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.begin() + 8), bottom);
   EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.end() - 8, image.rgba.end()), top);
+}
+
+}  // namespace
+
+namespace {
+
+using bus_testing::ClaimingSize;
+using bus_testing::PngOf;
+
+TEST(OwnPng, APlayersPngIsDecodedWithEveryPixel) {
+  Image source{3, 2, {}};
+  for (int i = 0; i < 6; ++i) source.rgba.insert(source.rgba.end(), {std::uint8_t(i * 40), 7, std::uint8_t(255 - i), 128});
+  const platform::OwnPicture decoded = platform::DecodeOwnPng(PngOf(source), "mine.png");
+  ASSERT_TRUE(decoded.image);
+  EXPECT_EQ(decoded.problem, platform::PictureProblem::kNone);
+  EXPECT_EQ(decoded.image->width, 3);
+  EXPECT_EQ(decoded.image->height, 2);
+  EXPECT_EQ(decoded.image->rgba, source.rgba);
+}
+
+TEST(OwnPng, NotAPngTooLargeOrCutShortIsRefusedWithALineNamingTheFileAndTheLimit) {
+  const std::vector<std::uint8_t> png = bus_testing::GreyPng(64, 64);
+  const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0};
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    platform::PictureProblem problem;
+    const char* said;  // part of the log line besides the name
+  } cases[] = {
+      {"empty.png", {}, platform::PictureProblem::kNotPng, "only PNG"},
+      {"photo.jpg", jpeg, platform::PictureProblem::kNotPng, "only PNG"},
+      {"wall.png", ClaimingSize(png, 30000, 30000), platform::PictureProblem::kTooLarge, "30000x30000 pixels, over the limit of 4096x4096"},
+      {"strip.png", ClaimingSize(png, 9000, 10), platform::PictureProblem::kTooLarge, "8192 on a side"},
+      {"zero.png", ClaimingSize(png, 0, 10), platform::PictureProblem::kDamaged, "damaged"},
+      {"header-only.png", {png.begin(), png.begin() + 33}, platform::PictureProblem::kDamaged, "damaged"},
+      {"half.png", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}, platform::PictureProblem::kDamaged, "cut-short"},
+      {"no-end.png", {png.begin(), png.end() - 12}, platform::PictureProblem::kNone, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    const platform::OwnPicture decoded = platform::DecodeOwnPng(c.bytes, c.name);
+    EXPECT_EQ(decoded.problem, c.problem);
+    if (c.problem == platform::PictureProblem::kNone) continue;
+    EXPECT_FALSE(decoded.image);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_NE(log.entries().front().text.find(c.name), std::string::npos) << log.entries().front().text;
+    EXPECT_NE(log.entries().front().text.find(c.said), std::string::npos) << log.entries().front().text;
+  }
+}
+
+TEST(OwnPng, APictureAtTheLimitIsReadAndOnePixelMoreIsNot) {
+  // 4096 × 4096 is the most; the pixels of a file claiming more are never allocated.
+  EXPECT_EQ(platform::DecodeOwnPng(ClaimingSize(bus_testing::GreyPng(8, 8), 4096, 4097), "over.png").problem,
+            platform::PictureProblem::kTooLarge);
+  const platform::OwnPicture most = platform::DecodeOwnPng(bus_testing::GreyPng(4096, 4096), "most.png");
+  ASSERT_TRUE(most.image);
+  EXPECT_EQ(most.image->rgba.size(), 4096u * 4096u * 4u);
 }
 
 }  // namespace
