@@ -284,7 +284,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   std::vector<RaycastHit> hits;
   for (auto& [fraction, hit] : callback.hits) {
     // One entry per collider: its nearest hit.
-    if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; })) continue;
+    if (std::any_of(hits.begin(), hits.end(), [collider = hit.collider](const RaycastHit& h) { return h.collider == collider; })) continue;
     hit.distance = fraction * length;
     hits.push_back(hit);
   }
