@@ -2,6 +2,7 @@
 // aside, and what opens is read key by key.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,8 +13,15 @@ namespace {
 
 std::filesystem::path Folder() {
   static const std::filesystem::path folder = [] {
-    auto made = std::filesystem::temp_directory_path() / ("bus-fuzz-profile-" + std::to_string(getpid()));
+    // In memory where the system has it: each run writes and syncs a file.
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    auto made = base / ("bus-fuzz-profile-" + std::to_string(getpid()));
     std::filesystem::create_directories(made);
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(Folder(), error);
+    });
     return made;
   }();
   return folder;
