@@ -18,10 +18,6 @@ std::filesystem::path Folder() {
     const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     auto made = base / ("bus-fuzz-profile-" + std::to_string(getpid()));
     std::filesystem::create_directories(made);
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(Folder(), error);
-    });
     return made;
   }();
   return folder;
@@ -31,6 +27,12 @@ std::filesystem::path Folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
+  // Made before the clean-up is registered, so that the clean-up runs while the path still lives.
+  Folder();
+  std::atexit([] {
+    std::error_code error;
+    std::filesystem::remove_all(Folder(), error);
+  });
   return 0;
 }
 

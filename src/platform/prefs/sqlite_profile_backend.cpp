@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/log/log.hpp"
@@ -63,9 +64,12 @@ struct Attempt {
   Statement put, remove, remove_all;
 };
 
-bool IsDamage(int rc) {
+// A header whose schema format number no SQLite reads is damage too, though SQLite reports it as a
+// plain error: left in place, the file could never be opened, and no progress would ever be saved.
+bool IsDamage(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return true;
+  return primary == SQLITE_ERROR && db != nullptr && std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
 }
 
 Attempt Failed(Verdict verdict, std::string reason) {
@@ -84,7 +88,7 @@ Attempt Passed() {
 }
 
 Attempt FailedWith(sqlite3* db, int rc) {
-  Attempt attempt = Failed(IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
+  Attempt attempt = Failed(IsDamage(db, rc) ? Verdict::Damaged : Verdict::Unavailable,
                            db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   attempt.rc = rc;
   return attempt;

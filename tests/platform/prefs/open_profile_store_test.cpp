@@ -59,6 +59,16 @@ void BuildProfileWithABadPage(const fs::path& file) {
   WriteBytes(file, bytes);
 }
 
+// A genuine profile whose header's schema format number (bytes 44 to 47) is one no SQLite reads;
+// found by fuzzing: it was kept, and every start ran on a profile in memory that saved nothing.
+void BuildProfileOfAnUnknownFormat(const fs::path& file) {
+  platform::OpenProfileStore(file)->SetInt("Currency", 7000);
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[47] = 9;
+  WriteBytes(file, bytes);
+}
+
 // "profile.db.corrupt-" and a UTC time such as "20261222T223000Z".
 bool IsMovedAsideName(std::string_view name) {
   constexpr std::string_view prefix = "profile.db.corrupt-";
@@ -108,6 +118,7 @@ TEST(OpenProfileStore, ADamagedFileIsMovedAsideAndAFreshProfileStarts) {
        [](const fs::path& f) { BuildDatabase(f, "CREATE TABLE scores (id INTEGER PRIMARY KEY, points INTEGER)"); },
        false},
       {"a profile with an overwritten page", BuildProfileWithABadPage, false},
+      {"a profile whose header names an unknown schema format", BuildProfileOfAnUnknownFormat, false},
       {"a profile carrying a trigger", [](const fs::path& f) { BuildDatabase(f, kProfileWithATrigger); }, false},
       {"a profile carrying a view",
        [](const fs::path& f) {
