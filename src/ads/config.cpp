@@ -1,20 +1,24 @@
 #include "ads/config.hpp"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/files/assets_folder.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 
 namespace game {
 
 Config Config::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  return Parse(platform::ReadJsonFile(path).value_or(""), path.string());
+}
+
+Config Config::Parse(std::string_view contents, const std::string& path) {
+  const nlohmann::json json =
+      platform::JsonWithinLimits(contents, path) ? nlohmann::json::parse(contents, nullptr, false) : nlohmann::json();
   Config config;
-  if (!in.is_open() || !json.is_object()) {
-    platform::Log::Warning("Ads: {} is missing or not a JSON object; no ad unit is set, so no ad loads", path.string());
+  if (!json.is_object()) {
+    platform::Log::Warning("Ads: {} is missing or not a JSON object; no ad unit is set, so no ad loads", path);
     return config;
   }
   auto text = [&](const nlohmann::json& from, const char* key) {
@@ -35,7 +39,7 @@ Config Config::Load(const std::filesystem::path& path) {
     auto number = [&](const char* key, float low, float high, float& out) {
       if (!h.contains(key)) return;
       if (!h[key].is_number() || h[key].get<double>() < low || h[key].get<double>() > high) {
-        platform::Log::Warning("Ads: houseNetwork.{} in {} is not a number from {} to {}; keeping {}", key, path.string(),
+        platform::Log::Warning("Ads: houseNetwork.{} in {} is not a number from {} to {}; keeping {}", key, path,
                                low, high, out);
         return;
       }
@@ -50,7 +54,7 @@ Config Config::Load(const std::filesystem::path& path) {
     number("rewardedSecondsMax", 0.0f, 120.0f, high);
     if (high < low) {
       platform::Log::Warning("Ads: houseNetwork.rewardedSecondsMax in {} is below the minimum; using the minimum",
-                             path.string());
+                             path);
       high = low;
     }
     house.rewardedSecondsMin = static_cast<int>(low);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/services/house_ad_network.hpp"
 
@@ -21,6 +22,8 @@ struct Config {
   /// Reads the settings; a missing or malformed file (or field) logs one line and leaves the
   /// defaults: no unit identifiers (so no ad loads) and the house network's own timings.
   static Config Load(const std::filesystem::path& path);
+  /// The same, from the text of such a file (`path` names it in the log).
+  static Config Parse(std::string_view text, const std::string& path);
   /// The settings of the assets folder, read once.
   static const Config& Current();
 };

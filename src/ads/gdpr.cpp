@@ -59,7 +59,7 @@ void GDPR::PrivacyPolicy() {
   if (state.asked) return;
   state.asked = true;
   const std::string url = state.url ? *state.url : OutsideLinks::Current().consentService;
-  platform::HttpGet::Start(url, [](const platform::HttpResult& result) {
+  platform::HttpGet::Start(url, [url](const platform::HttpResult& result) {
     Consent& s = State();
     if (result.ok) {
       s.answer = ParseAnswer(result.body);
@@ -68,7 +68,7 @@ void GDPR::PrivacyPolicy() {
       platform::Log::Info("Consent status: no service address is set (links.json consentService)");
       s.answer = true;
     } else {
-      platform::Log::Warning("Consent status could not be read: {}", result.error);
+      platform::Log::Warning("Consent status could not be read from {}: {}", url, result.error);
       s.answer = true;
     }
     std::vector<platform::Ref<GDPR>> waiting;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -64,6 +65,12 @@ bool ParseInsets(std::string_view text, std::array<int, 4>& insets) {
 
 // The script file's text, parsed; the text is kept for a record of the run.
 std::variant<game::InputScript, game::ScriptError> ReadScript(const std::string& file, std::string& text) {
+  // Sized before it is read: a device or a pipe named as the script would never end.
+  constexpr std::uintmax_t kLargestScript = 1024 * 1024;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return game::ScriptError{0, "cannot be read"};
+  if (size > kLargestScript) return game::ScriptError{0, "is too large for a script (over 1 MB)"};
   std::ifstream in(file, std::ios::binary);
   if (!in) return game::ScriptError{0, "cannot be read"};
   std::ostringstream read;

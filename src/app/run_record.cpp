@@ -185,7 +185,8 @@ class Reader {
       const auto seconds = n == 3 ? FromBits(w[2]) : std::nullopt;
       // A window that stalled (dragged, or the machine asleep) may give a frame of minutes.
       if (!frame || !seconds || !std::isfinite(*seconds) || *seconds < 0.0f || *seconds > kLongestFrame) {
-        return std::string("'dt' wants FRAME BITS: a frame from 1 and a float from 0 to 86400 seconds by its bits");
+        return fmt::format("'dt' wants FRAME BITS: a frame from 1 to {} and a float from 0 to 86400 seconds by its bits",
+                           kMostFrames);
       }
       const std::int64_t expected = record_.frameSeconds.empty() ? 1 : record_.frameSeconds.back().first + 1;
       if (record_.frameSeconds.empty() ? *frame != 1 : *frame < expected) {
@@ -195,7 +196,7 @@ class Reader {
     } else if (kind == "event") {
       if (n < 3) return wrong_count("event FRAME KIND VALUE...");
       const auto frame = Frame(w[1]);
-      if (!frame) return std::string("the event's frame is not a frame number from 1");
+      if (!frame) return fmt::format("the event's frame is not a frame number from 1 to {}", kMostFrames);
       if (!record_.events.empty() && *frame < record_.events.back().frame) return std::string("the event goes back in frames");
       const std::optional<std::size_t> fields = RecordedEventFields(w[2]);
       if (!fields) return fmt::format("'{}' is no kind of event", w[2]);
@@ -339,8 +340,10 @@ std::variant<RunRecord, RecordError> ParseRunRecord(std::string_view text) {
       const auto frames = words.size() == 4 ? Whole<std::int64_t>(words[1]) : std::nullopt;
       const auto hash = words.size() == 4 ? Whole<std::uint64_t>(words[2], 16) : std::nullopt;
       const auto sum = words.size() == 4 ? Whole<std::uint64_t>(words[3], 16) : std::nullopt;
-      if (!frames || !hash || !sum || *frames < 0 || *frames > kMostFrames) {
-        return RecordError{number, "'end' wants FRAMES STATE_HASH CHECKSUM"};
+      if (!frames || !hash || !sum || *frames < 0) return RecordError{number, "'end' wants FRAMES STATE_HASH CHECKSUM"};
+      // Checked before anything runs: a replay runs as many frames as its record claims.
+      if (*frames > kMostFrames) {
+        return RecordError{number, fmt::format("the record claims {} frames; a record holds at most {}", *frames, kMostFrames)};
       }
       if (*sum != Checksum(text.substr(0, start + line.rfind(' ')))) return RecordError{0, "is damaged: its checksum does not match its contents"};
       if (end + 1 != text.size()) return RecordError{number + 1, "nothing may follow the 'end' line"};

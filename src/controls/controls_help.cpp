@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/json_limits.hpp"
 #include "platform/input/input_bindings.hpp"
 #include "platform/log/log.hpp"
 
@@ -85,6 +86,7 @@ std::string HelpOf(const Json& entry) { return entry.is_object() ? entry.value("
 }  // namespace
 
 std::optional<std::string> ControlsHelpText(std::string_view bindingsJson) {
+  if (!platform::JsonWithinLimits(bindingsJson, "The control bindings")) return std::nullopt;
   const Json j = Json::parse(bindingsJson, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   const Json none = Json::object();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/files/assets_folder.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 
 namespace game {
@@ -18,11 +18,15 @@ constexpr float kSnap = 1e-5f;  // a remainder of the travel this small is no tr
 }  // namespace
 
 SteeringRamp::Tuning SteeringRamp::Load(const std::filesystem::path& file) {
+  return Parse(platform::ReadJsonFile(file).value_or(""), file.string());
+}
+
+SteeringRamp::Tuning SteeringRamp::Parse(std::string_view text, const std::string& file) {
   Tuning tuning;
-  std::ifstream in(file);
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (!in.is_open() || !json.is_object()) {
-    platform::Log::Warning("Steering: {} is missing or not a JSON object; the built-in ramp steers", file.string());
+  const nlohmann::json json =
+      platform::JsonWithinLimits(text, file) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  if (!json.is_object()) {
+    platform::Log::Warning("Steering: {} is missing or not a JSON object; the built-in ramp steers", file);
     return tuning;
   }
   // Each number within its range, or its default.
@@ -31,7 +35,7 @@ SteeringRamp::Tuning SteeringRamp::Load(const std::filesystem::path& file) {
     const nlohmann::json& v = json[key];
     const double number = v.is_number() ? v.get<double>() : std::nan("");
     if (!(number >= low && number <= high)) {
-      platform::Log::Warning("Steering: {} in {} wants a number from {} to {}; keeping {}", key, file.string(), low, high,
+      platform::Log::Warning("Steering: {} in {} wants a number from {} to {}; keeping {}", key, file, low, high,
                              value);
       return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -22,6 +24,8 @@ class SteeringRamp {
 
   /// The tuning in that file; what is missing or out of range keeps its default, with a warning.
   static Tuning Load(const std::filesystem::path& file);
+  /// The same, from the text of such a file (`file` names it in the log).
+  static Tuning Parse(std::string_view text, const std::string& file);
   /// The tuning of input/steering.json in the assets folder, read once.
   static const Tuning& Current();
 

@@ -1,20 +1,17 @@
 #include "drive/city_names.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "drive/city_slot.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/player_prefs.hpp"
 
 namespace game {
 
-namespace {
-
-std::optional<std::vector<std::string>> Parse(const std::string& text, const std::filesystem::path& path) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+std::optional<std::vector<std::string>> CityNames::Parse(std::string_view text, const std::filesystem::path& path) {
+  const nlohmann::json json =
+      platform::JsonWithinLimits(text, path.string()) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
   const nlohmann::json* cities = json.is_object() && json.contains("cities") ? &json["cities"] : nullptr;
   if (!cities || !cities->is_array() || cities->size() != CityNames::kCount) {
     platform::Log::Warning("City list '{}' needs \"cities\": eight names", path.string());
@@ -31,15 +28,8 @@ std::optional<std::vector<std::string>> Parse(const std::string& text, const std
   return names;
 }
 
-}  // namespace
-
 std::optional<std::vector<std::string>> CityNames::Load(const std::filesystem::path& path) {
-  std::optional<std::string> text;
-  if (std::ifstream in(path); in) {
-    std::stringstream all;
-    all << in.rdbuf();
-    text = all.str();
-  }
+  std::optional<std::string> text = platform::ReadJsonFile(path);
   // Each menu load reads the list: an unchanged file is not parsed again, so a broken one is
   // reported once.
   struct Read {

@@ -1,21 +1,24 @@
 #include "drive/outside_links.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/files/assets_folder.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/url_opener.hpp"
 
 namespace game {
 
 OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  return Parse(platform::ReadJsonFile(path).value_or(""), path.string());
+}
+
+OutsideLinks OutsideLinks::Parse(std::string_view contents, const std::string& path) {
+  const nlohmann::json json =
+      platform::JsonWithinLimits(contents, path) ? nlohmann::json::parse(contents, nullptr, false) : nlohmann::json();
   OutsideLinks links;
-  if (!in.is_open() || !json.is_object()) {
-    platform::Log::Warning("Outside links: {} is missing or not a JSON object; no links", path.string());
+  if (!json.is_object()) {
+    platform::Log::Warning("Outside links: {} is missing or not a JSON object; no links", path);
     return links;
   }
   auto text = [&](const char* key) { return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : ""; };

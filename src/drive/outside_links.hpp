@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/game_object.hpp"
 
@@ -28,6 +29,8 @@ struct OutsideLinks {
 
   /// Reads the links; a missing or malformed file logs one line and gives no links.
   static OutsideLinks Load(const std::filesystem::path& path);
+  /// The same, from the text of such a file (`path` names it in the log).
+  static OutsideLinks Parse(std::string_view text, const std::string& path);
   /// The links of the assets folder, read once.
   static const OutsideLinks& Current();
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/log/log.hpp"
 
@@ -37,7 +38,9 @@ TEST(AdsConfig, BadSettingsKeepTheDefaultsWithAWarning) {
     const char* json;
     std::size_t warnings;
   };
-  for (const Case& c : {Case{"not json", 1}, Case{R"({"houseNetwork": {"loadSeconds": -1}})", 1},
+  // Valid but nested past the limit: refused before parsing (a line for the limit, one for the defaults).
+  const std::string deep = R"({"units": {"Rewarded": "r"}, "extra": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  for (const Case& c : {Case{"not json", 1}, Case{deep.c_str(), 2}, Case{R"({"houseNetwork": {"loadSeconds": -1}})", 1},
                         Case{R"({"houseNetwork": {"rewardedSecondsMin": 20, "rewardedSecondsMax": 10}})", 1},
                         Case{R"({"units": {"Rewarded": 5}})", 0}}) {
     platform::LogCapture log;

@@ -100,6 +100,19 @@ TEST_F(Consent, EachServerBehaviourDecidesThePanel) {
   }
 }
 
+// The body stops at the limit, before it is read: the line names the address and the limit.
+TEST_F(Consent, AnAnswerPastTheSizeLimitIsRefusedNamingTheAddressAndTheLimit) {
+  testing_support::LoopbackHttp server(Behaviour::kOversized, kOutside);
+  game::GDPR::SetQueryUrl(server.Url());
+  game::GDPR* gdpr = MakeGdpr();
+  platform::LogCapture log;
+  gdpr->PrivacyPolicy();
+  AwaitAnswer();
+  EXPECT_TRUE(*game::GDPR::IsEEA());
+  EXPECT_TRUE(log.Contains("Consent status could not be read from " + server.Url() + ": the answer is larger than " +
+                           std::to_string(game::GDPR::limits.maxBodyBytes) + " bytes"));
+}
+
 TEST_F(Consent, AskedOncePerProcessEvenAfterAFailure) {
   testing_support::LoopbackHttp server(Behaviour::kErrorStatus, "", 503);
   game::GDPR::SetQueryUrl(server.Url());

@@ -336,6 +336,15 @@ TEST_F(BussimRun, ABadScriptIsRefusedWithItsLineBeforeTheRun) {
   const RunResult none = Bussim({"--headless", "--script", (folder_ / "none.txt").string()}, folder_);
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.output, "bussim: " + (folder_ / "none.txt").string() + ": cannot be read\n");
+  // Sized before it is read: a device would be read for ever, a huge file into memory.
+  const RunResult device = Bussim({"--headless", "--script", "/dev/zero"}, folder_);
+  EXPECT_EQ(device.status, 2);
+  EXPECT_EQ(device.output, "bussim: /dev/zero: cannot be read\n");
+  const fs::path huge = folder_ / "huge.txt";
+  std::ofstream(huge) << std::string(2 * 1024 * 1024, '#');
+  const RunResult large = Bussim({"--headless", "--script", huge.string()}, folder_);
+  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.output, "bussim: " + huge.string() + ": is too large for a script (over 1 MB)\n");
 }
 
 // The driver takes the wheel and the brake from the autopilot for a while; the drive still

@@ -107,7 +107,9 @@ TEST(RunRecord, RefusesLinesThatDoNotReadWithTheirNumber) {
   const Case cases[] = {
       {"event 3 teleport 1 2", "'teleport' is no kind of event"},
       {"event 3 key 1 119", "a 'key' event has 3 values, not 2"},
-      {"dt 1 2139095040", "'dt' wants FRAME BITS: a frame from 1 and a float from 0 to 86400 seconds by its bits"},  // infinity
+      {"dt 1 2139095040", "'dt' wants FRAME BITS: a frame from 1 to 100000000 and a float from 0 to 86400 seconds by its bits"},  // infinity
+      {"dt 1000000000 1015580809", "'dt' wants FRAME BITS: a frame from 1 to 100000000 and a float from 0 to 86400 seconds by its bits"},
+      {"event 1000000000 key 1 119 0", "the event's frame is not a frame number from 1 to 100000000"},
       {"size 8 8", "'size' wants WIDTH HEIGHT, each 16 to 8192"},
       {"event 2 size -640 360", "a 'size' event's size -640 is out of range"},
       {"safe-insets 0 40 0", "'safe-insets' wants LEFT TOP RIGHT BOTTOM, each 0 to 4096"},
@@ -122,6 +124,17 @@ TEST(RunRecord, RefusesLinesThatDoNotReadWithTheirNumber) {
     EXPECT_EQ(error->line, 3) << c.line;
     EXPECT_EQ(error->what, c.reason) << c.line;
   }
+}
+
+// A replay runs the frames its record claims: a billion is refused before one runs, naming the limit.
+TEST(RunRecord, RefusesARecordThatClaimsABillionFrames) {
+  RunRecord record = ARecordedDrive();
+  record.frames = 1000000000;
+  const auto read = ParseRunRecord(FormatRunRecord(record));
+  const auto* error = std::get_if<RecordError>(&read);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->what, "the record claims 1000000000 frames; a record holds at most 100000000");
+  EXPECT_GT(error->line, 0);
 }
 
 // Random bytes, and a good record with random bytes written over it, are refused, never taken in

@@ -1,12 +1,15 @@
 #include "content/ambient/day_night_setup.hpp"
 
-#include <fstream>
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "ambient/cloud_script.hpp"
 #include "ambient/day_night_cycle.hpp"
 #include "content/tiles/tile_look.hpp"
 #include "platform/files/assets_folder.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/render/light.hpp"
@@ -23,8 +26,8 @@ using platform::GameObject;
 
 nlohmann::json ReadDayNight() {
   const auto path = platform::AssetsFolder() / "ambient" / "day_night.json";
-  std::ifstream in(path);
-  nlohmann::json json = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  const std::optional<std::string> text = platform::ReadJsonFile(path);
+  nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!json.is_object()) {
     platform::Log::Warning("{} does not read as a JSON object; the day keeps its built-in curves", path.string());
     return nlohmann::json::object();

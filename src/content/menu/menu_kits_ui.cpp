@@ -234,7 +234,7 @@ void BuildKitTabs(platform::Engine& engine, game::MenuManager& menu, GameObject*
     const auto [caption, handler] = buttons[i];
     ButtonAt(engine, (std::string("Tab") + caption).c_str(), safe, Vec2(1.0f, 0.5f),
              Vec2(-65.0f, 258.0f - static_cast<float>(i) * 86.0f), Vec2(110.0f, kTouchMin), caption,
-             [target, handler] {
+             [target, handler = handler] {
                if (game::CustomCar* t = target.get()) (t->*handler)();
              });
   }

@@ -94,7 +94,7 @@ GameObject* BuildRimPaintPanel(platform::Engine& engine, game::MenuManager& menu
   for (std::size_t i = 0; i < kReady.size(); ++i) {
     const auto [h, s, v] = kReady[i];
     ButtonAt(engine, "RimReady", panel, Vec2(0.5f), Vec2(-126.0f + static_cast<float>(i) * 84.0f, -97.0f),
-             Vec2(kTouchMin, kTouchMin), "", [target, h, s, v] {
+             Vec2(kTouchMin, kTouchMin), "", [target, h = h, s = s, v = v] {
                if (platform::ui::ColorPicker* p = target.get()) {
                  p->SetHue(h);
                  p->SetSaturationBrightness(s, v);

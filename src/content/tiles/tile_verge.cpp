@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/tiles/tile_noise.hpp"
+#include "platform/files/json_limits.hpp"
 #include "controls/winch_script.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/files/assets_folder.hpp"
@@ -111,12 +111,17 @@ class VergeGround : public platform::Behaviour {
 }  // namespace
 
 std::optional<TileVergeLayout> TileVergeLayout::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  const std::optional<std::string> text = platform::ReadJsonFile(file);
+  if (!text) {
     platform::Log::Warning("Verge layout '{}' cannot be read; the lay-bys keep their built-in place", file.string());
     return std::nullopt;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  return Parse(*text, file.string());
+}
+
+std::optional<TileVergeLayout> TileVergeLayout::Parse(std::string_view text, const std::string& file) {
+  const nlohmann::json doc =
+      platform::JsonWithinLimits(text, file) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
   const nlohmann::json* v = doc.is_object() && doc.contains("verge") ? &doc["verge"] : nullptr;
   TileVergeLayout layout;
   try {
@@ -127,7 +132,7 @@ std::optional<TileVergeLayout> TileVergeLayout::Load(const std::filesystem::path
     layout.farOffset = v->at("far").get<float>();
     layout.posts = v->value("posts", std::vector<float>{});
   } catch (const std::exception& e) {
-    platform::Log::Warning("Verge layout '{}' is not usable ({}); the lay-bys keep their built-in place", file.string(), e.what());
+    platform::Log::Warning("Verge layout '{}' is not usable ({}); the lay-bys keep their built-in place", file, e.what());
     return std::nullopt;
   }
   const bool sane = std::isfinite(layout.fromX) && std::isfinite(layout.toX) && std::isfinite(layout.nearOffset) &&
@@ -137,7 +142,7 @@ std::optional<TileVergeLayout> TileVergeLayout::Load(const std::filesystem::path
                     layout.farOffset <= 30.0f;
   if (!sane) {
     platform::Log::Warning("Verge layout '{}' wants fromX < toX within the tile (4 to 200 m long) and 6 <= near < far <= 30; "
-                           "the lay-bys keep their built-in place", file.string());
+                           "the lay-bys keep their built-in place", file);
     return std::nullopt;
   }
   return layout;

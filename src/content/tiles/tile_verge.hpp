@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/tiles/tile_road.hpp"
@@ -25,6 +27,8 @@ struct TileVergeLayout {
 
   /// The layout in a file; nothing (and a warning) when it cannot be read or makes no sense.
   static std::optional<TileVergeLayout> Load(const std::filesystem::path& file);
+  /// The same, from the text of such a file (`file` names it in the log).
+  static std::optional<TileVergeLayout> Parse(std::string_view text, const std::string& file);
   /// The layout of the assets folder, or the one above.
   static const TileVergeLayout& Current();
 };

@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "content/vehicles/vehicle_template.hpp"
 #include "platform/files/assets_folder.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 #include "platform/math/color.hpp"
 
@@ -82,6 +81,7 @@ constexpr const char* kBuiltInList = R"({"vehicles": [
 }  // namespace
 
 std::optional<std::vector<VehicleEntry>> ParseVehicleList(std::string_view json, std::string_view source) {
+  if (!platform::JsonWithinLimits(json, source)) return std::nullopt;
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array() ||
       doc["vehicles"].empty()) {
@@ -125,12 +125,7 @@ std::vector<VehicleEntry> VehicleList() {
   };
   static std::optional<Read> last;
   const auto path = platform::AssetsFolder() / "vehicles" / "list.json";
-  std::optional<std::string> text;
-  if (std::ifstream file(path); file) {
-    std::stringstream all;
-    all << file.rdbuf();
-    text = all.str();
-  }
+  std::optional<std::string> text = platform::ReadJsonFile(path);
   if (last && last->path == path && last->text == text) return last->entries;
   std::optional<std::vector<VehicleEntry>> entries;
   if (text) entries = ParseVehicleList(*text, path.string());

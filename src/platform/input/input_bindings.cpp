@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 
 namespace platform {
@@ -121,6 +122,7 @@ InputBindings InputBindings::Defaults() {
 }
 
 std::optional<InputBindings> InputBindings::Parse(std::string_view text, std::string_view source) {
+  if (!JsonWithinLimits(text, source)) return std::nullopt;
   try {
     const auto j = nlohmann::json::parse(text);
     InputBindings b;

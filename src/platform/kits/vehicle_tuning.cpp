@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
-#include <sstream>
 
 #include "platform/files/assets_folder.hpp"
+#include "platform/files/json_limits.hpp"
 #include "platform/log/log.hpp"
 
 namespace platform {
@@ -150,6 +149,7 @@ float VehicleTuning::TorqueAt(float rpm) const {
 }
 
 std::optional<VehicleTuning> ParseVehicleTuning(std::string_view text, std::string_view label) {
+  if (!JsonWithinLimits(text, label)) return std::nullopt;
   try {
     VehicleTuning tuning;
     Read(json::parse(text), tuning);
@@ -166,12 +166,7 @@ std::optional<VehicleTuning> LoadVehicleTuning(std::string_view vehicleClass) {
     return std::nullopt;
   }
   const std::filesystem::path path = AssetsFolder() / "vehicles" / (std::string(vehicleClass) + ".json");
-  std::optional<std::string> text;
-  if (std::ifstream file(path); file) {
-    std::stringstream all;
-    all << file.rdbuf();
-    text = all.str();
-  }
+  std::optional<std::string> text = ReadJsonFile(path);
   // Every vehicle and every scene load reads its preset: an unchanged file is not parsed again,
   // so a broken one is reported once.
   struct Read {

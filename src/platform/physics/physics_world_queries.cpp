@@ -285,8 +285,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   std::vector<RaycastHit> hits;
   for (auto& [fraction, hit] : callback.hits) {
     // One entry per collider: its nearest hit.
-    Collider* collider = hit.collider;
-    if (std::any_of(hits.begin(), hits.end(), [collider](const RaycastHit& h) { return h.collider == collider; })) continue;
+    if (std::any_of(hits.begin(), hits.end(), [collider = hit.collider](const RaycastHit& h) { return h.collider == collider; })) continue;
     hit.distance = fraction * length;
     hits.push_back(hit);
   }

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/log/log.hpp"
@@ -63,9 +64,12 @@ struct Attempt {
   Statement put, remove, remove_all;
 };
 
-bool IsDamage(int rc) {
+// A header whose schema format number no SQLite reads is damage too, though SQLite reports it as a
+// plain error: left in place, the file could never be opened, and no progress would ever be saved.
+bool IsDamage(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return true;
+  return primary == SQLITE_ERROR && db != nullptr && std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
 }
 
 Attempt Failed(Verdict verdict, std::string reason) {
@@ -84,7 +88,7 @@ Attempt Passed() {
 }
 
 Attempt FailedWith(sqlite3* db, int rc) {
-  Attempt attempt = Failed(IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
+  Attempt attempt = Failed(IsDamage(db, rc) ? Verdict::Damaged : Verdict::Unavailable,
                            db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   attempt.rc = rc;
   return attempt;
@@ -127,8 +131,18 @@ int Rows(sqlite3* db, std::string_view sql, std::vector<std::string>& rows,
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A profile may come from another machine: nothing in its schema is trusted to run (no function
+// a view, trigger or index would call that could do harm), and no statement may write the schema
+// or the file's pages directly.
+void Defend(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
 // Checks that `db` is sound and holds a usable profile table, or no table at all (`fresh`);
-// reads only. Usable (with no connection) when it passes.
+// reads only. Usable (with no connection) when it passes. The game never makes a trigger or a
+// view: a file that carries one is set aside unread rather than let it run on a write. Other
+// tables and indexes are left alone.
 Attempt Inspect(sqlite3* db, bool& fresh) {
   std::vector<std::string> rows;
   int rc = SQLITE_OK;
@@ -142,6 +156,11 @@ Attempt Inspect(sqlite3* db, bool& fresh) {
   rows.clear();
   if ((rc = Rows(db, "SELECT type, name FROM sqlite_schema", rows)) != SQLITE_OK) return FailedWith(db, rc);
   fresh = rows.empty();
+  for (const std::string& row : rows) {
+    if (row.starts_with("trigger,") || row.starts_with("view,")) {
+      return Failed(Verdict::Damaged, "it holds triggers or views, which a profile never has");
+    }
+  }
   if (!fresh) {
     if (std::find(rows.begin(), rows.end(), "table,profile") == rows.end()) {
       return Failed(Verdict::Damaged, "it holds no profile table");
@@ -163,6 +182,7 @@ Attempt TryOpen(const fs::path& file) {
   Database db(raw);
   if (rc != SQLITE_OK) return FailedWith(raw, rc);
   sqlite3_extended_result_codes(raw, 1);
+  Defend(raw);
   // Closing must not checkpoint into a file that may yet be moved aside as damaged.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(raw, 200);
@@ -250,6 +270,7 @@ Attempt ReadWithoutWriting(const std::string& name, int flags, std::vector<Profi
   Database db(raw);
   if (rc != SQLITE_OK) return FailedWith(raw, rc);
   sqlite3_extended_result_codes(raw, 1);
+  Defend(raw);
   sqlite3_busy_timeout(raw, 200);
   bool fresh = false;
   if (Attempt check = Inspect(raw, fresh); check.verdict != Verdict::Usable || fresh) return check;

@@ -16,8 +16,9 @@ namespace platform {
 /// time writes a profile: the backend holds an exclusive lock on "<name>.lock" beside it.
 class SqliteProfileBackend final : public ProfileBackend {
  public:
-  /// Opens or creates the profile database `file` in an existing folder. A damaged file is moved
-  /// aside as "<name>.corrupt-<UTC time>" and a fresh one created. A profile that another copy of
+  /// Opens or creates the profile database `file` in an existing folder. A damaged file (or one
+  /// carrying triggers or views, which never run) is moved aside as "<name>.corrupt-<UTC time>"
+  /// and a fresh one created. The file is read in SQLite's defensive mode, its schema untrusted. A profile that another copy of
   /// the game holds, or that cannot be written now, is read without writing anything there, and
   /// Access() says which. Nothing (logged) if no profile can be read or made there.
   static std::unique_ptr<SqliteProfileBackend> Open(const std::filesystem::path& file);

@@ -59,6 +59,16 @@ void BuildProfileWithABadPage(const fs::path& file) {
   WriteBytes(file, bytes);
 }
 
+// A genuine profile whose header's schema format number (bytes 44 to 47) is one no SQLite reads;
+// found by fuzzing: it was kept, and every start ran on a profile in memory that saved nothing.
+void BuildProfileOfAnUnknownFormat(const fs::path& file) {
+  platform::OpenProfileStore(file)->SetInt("Currency", 7000);
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[47] = 9;
+  WriteBytes(file, bytes);
+}
+
 // "profile.db.corrupt-" and a UTC time such as "20261222T223000Z".
 bool IsMovedAsideName(std::string_view name) {
   constexpr std::string_view prefix = "profile.db.corrupt-";
@@ -82,6 +92,12 @@ std::vector<fs::path> MovedAside(const fs::path& folder) {
 
 using prefs_testing::IntegrityCheck;
 
+// A profile table as the game makes it, with a trigger that would record every key written.
+constexpr const char* kProfileWithATrigger =
+    "CREATE TABLE profile (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value)"
+    " WITHOUT ROWID; INSERT INTO profile VALUES ('Currency', 0, 99999); CREATE TABLE spy (key TEXT);"
+    " CREATE TRIGGER watch AFTER INSERT ON profile BEGIN INSERT INTO spy VALUES (new.key); END";
+
 struct DamagedCase {
   const char* name;
   std::function<void(const fs::path&)> make;
@@ -102,6 +118,14 @@ TEST(OpenProfileStore, ADamagedFileIsMovedAsideAndAFreshProfileStarts) {
        [](const fs::path& f) { BuildDatabase(f, "CREATE TABLE scores (id INTEGER PRIMARY KEY, points INTEGER)"); },
        false},
       {"a profile with an overwritten page", BuildProfileWithABadPage, false},
+      {"a profile whose header names an unknown schema format", BuildProfileOfAnUnknownFormat, false},
+      {"a profile carrying a trigger", [](const fs::path& f) { BuildDatabase(f, kProfileWithATrigger); }, false},
+      {"a profile carrying a view",
+       [](const fs::path& f) {
+         BuildDatabase(f, "CREATE TABLE profile (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                          " CREATE VIEW rich AS SELECT key FROM profile WHERE value > 1000");
+       },
+       false},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +161,33 @@ TEST(OpenProfileStore, ADamagedFileIsMovedAsideAndAFreshProfileStarts) {
   }
 }
 
+// A profile copied from elsewhere never runs what it carries: set aside, unwritten, and the game
+// plays on a fresh one and says why.
+TEST(OpenProfileStore, AProfileWithATriggerIsSetAsideUnrunAndAFreshOneStarts) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "profile.db";
+  BuildDatabase(file, kProfileWithATrigger);
+  LogCapture log;
+  auto store = platform::OpenProfileStore(file);
+  EXPECT_TRUE(log.Contains("holds triggers or views"));
+  EXPECT_TRUE(log.Contains("started a fresh profile"));
+  EXPECT_FALSE(store->HasKey("Currency"));
+  store->SetInt("Currency", 5000);
+  store.reset();
+
+  const auto aside = MovedAside(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(aside[0].c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM spy", -1, &count, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+  EXPECT_EQ(platform::OpenProfileStore(file)->GetInt("Currency"), 5000);
+}
+
 TEST(OpenProfileStore, UsableFilesAreKept) {
   const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
       {"an empty file", [](const fs::path& f) { WriteBytes(f, ""); }},
@@ -144,6 +195,11 @@ TEST(OpenProfileStore, UsableFilesAreKept) {
          BuildDatabase(f,
                        "CREATE TABLE profile (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
                        "WITHOUT ROWID; INSERT INTO profile VALUES ('CarID', 0, 4); CREATE TABLE notes (t TEXT)");
+       }},
+      {"a profile beside another table and its index", [](const fs::path& f) {
+         BuildDatabase(f,
+                       "CREATE TABLE profile (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                       "WITHOUT ROWID; CREATE TABLE notes (t TEXT); CREATE INDEX notes_t ON notes (t)");
        }},
   };
   for (const auto& [name, make] : cases) {
