@@ -14,8 +14,7 @@ Config Config::Load(const std::filesystem::path& path) {
 }
 
 Config Config::Parse(std::string_view contents, const std::string& path) {
-  const nlohmann::json json =
-      platform::JsonWithinLimits(contents, path) ? nlohmann::json::parse(contents, nullptr, false) : nlohmann::json();
+  const nlohmann::json json = platform::ParseJsonWithinLimits(contents, path);
   Config config;
   if (!json.is_object()) {
     platform::Log::Warning("Ads: {} is missing or not a JSON object; no ad unit is set, so no ad loads", path);

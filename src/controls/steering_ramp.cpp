@@ -23,8 +23,7 @@ SteeringRamp::Tuning SteeringRamp::Load(const std::filesystem::path& file) {
 
 SteeringRamp::Tuning SteeringRamp::Parse(std::string_view text, const std::string& file) {
   Tuning tuning;
-  const nlohmann::json json =
-      platform::JsonWithinLimits(text, file) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  const nlohmann::json json = platform::ParseJsonWithinLimits(text, file);
   if (!json.is_object()) {
     platform::Log::Warning("Steering: {} is missing or not a JSON object; the built-in ramp steers", file);
     return tuning;

@@ -10,8 +10,7 @@
 namespace game {
 
 std::optional<std::vector<std::string>> CityNames::Parse(std::string_view text, const std::filesystem::path& path) {
-  const nlohmann::json json =
-      platform::JsonWithinLimits(text, path.string()) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  const nlohmann::json json = platform::ParseJsonWithinLimits(text, path.string());
   const nlohmann::json* cities = json.is_object() && json.contains("cities") ? &json["cities"] : nullptr;
   if (!cities || !cities->is_array() || cities->size() != CityNames::kCount) {
     platform::Log::Warning("City list '{}' needs \"cities\": eight names", path.string());

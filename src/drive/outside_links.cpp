@@ -14,8 +14,7 @@ OutsideLinks OutsideLinks::Load(const std::filesystem::path& path) {
 }
 
 OutsideLinks OutsideLinks::Parse(std::string_view contents, const std::string& path) {
-  const nlohmann::json json =
-      platform::JsonWithinLimits(contents, path) ? nlohmann::json::parse(contents, nullptr, false) : nlohmann::json();
+  const nlohmann::json json = platform::ParseJsonWithinLimits(contents, path);
   OutsideLinks links;
   if (!json.is_object()) {
     platform::Log::Warning("Outside links: {} is missing or not a JSON object; no links", path);

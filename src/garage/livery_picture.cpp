@@ -29,6 +29,12 @@ LiveryPicture Livery(platform::OwnPicture picture, const std::string& path) {
           ""};
 }
 
+// A file past the size read at all, refused before anything of it is decoded.
+LiveryPicture FileTooLarge(const std::string& path) {
+  platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
+  return {nullptr, "That picture is too large (over 16 MB)"};
+}
+
 }  // namespace
 
 LiveryPicture ReadLiveryPicture(const std::string& path) {
@@ -38,18 +44,12 @@ LiveryPicture ReadLiveryPicture(const std::string& path) {
     platform::Log::Warning("Livery picture {} cannot be read; the livery stays as it was", path);
     return {nullptr, "That picture cannot be read"};
   }
-  if (bytes > kMaxLiveryPictureBytes) {
-    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
-    return {nullptr, "That picture is too large (over 16 MB)"};
-  }
+  if (bytes > kMaxLiveryPictureBytes) return FileTooLarge(path);
   return Livery(platform::ReadOwnPng(path), path);
 }
 
 LiveryPicture DecodeLiveryPicture(std::span<const std::uint8_t> bytes, const std::string& path) {
-  if (bytes.size() > kMaxLiveryPictureBytes) {
-    platform::Log::Warning("Livery picture {} is over 16 MB; the livery stays as it was", path);
-    return {nullptr, "That picture is too large (over 16 MB)"};
-  }
+  if (bytes.size() > kMaxLiveryPictureBytes) return FileTooLarge(path);
   return Livery(platform::DecodeOwnPng(bytes, path), path);
 }
 

@@ -120,8 +120,7 @@ std::optional<TileVergeLayout> TileVergeLayout::Load(const std::filesystem::path
 }
 
 std::optional<TileVergeLayout> TileVergeLayout::Parse(std::string_view text, const std::string& file) {
-  const nlohmann::json doc =
-      platform::JsonWithinLimits(text, file) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  const nlohmann::json doc = platform::ParseJsonWithinLimits(text, file);
   const nlohmann::json* v = doc.is_object() && doc.contains("verge") ? &doc["verge"] : nullptr;
   TileVergeLayout layout;
   try {

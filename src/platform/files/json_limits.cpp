@@ -49,6 +49,10 @@ bool JsonWithinLimits(std::string_view text, std::string_view source) {
   return true;
 }
 
+nlohmann::json ParseJsonWithinLimits(std::string_view text, std::string_view source) {
+  return JsonWithinLimits(text, source) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+}
+
 std::optional<std::string> ReadJsonFile(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 /// The longest asset JSON text read, in bytes (the game's own are a few kilobytes).
@@ -20,6 +22,10 @@ inline constexpr int kDeepestJson = 32;
 /// Whether `text` (of the file or source named `source`) is within the limits above; when it is
 /// not, logs a warning naming `source` and the limit it passes.
 bool JsonWithinLimits(std::string_view text, std::string_view source);
+
+/// `text` parsed, without exceptions: a discarded value when it does not parse, and null (logged
+/// as above) when it is past a limit.
+nlohmann::json ParseJsonWithinLimits(std::string_view text, std::string_view source);
 
 /// The text of the JSON file `file`, or nothing when it cannot be read or is past a limit (logged;
 /// its size is checked before it is read).
